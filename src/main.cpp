@@ -1,0 +1,36 @@
+// adder: asks for up to four numbers and prints their five partial sums.
+#include <csignal>
+#include <iostream>
+
+#include "number_text.h"
+#include "sum.h"
+
+namespace {
+
+// The one rounding of a sum to double, then its line, shown at once.
+void write_line(Accumulator s)
+{
+    write_number(std::cout, static_cast<double>(s)) << '\n' << std::flush;
+}
+
+} // namespace
+
+int main()
+{
+    // A reader that has gone away must fail the write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double x3 = 0.0;
+    double x4 = 0.0;
+    std::cout << "saisissez entre 0 et 4 nombres a additionner\n" << std::flush;
+    read_number(read_number(read_number(read_number(std::cin, x1), x2), x3), x4);
+
+    write_line(sum());
+    write_line(sum(x1));
+    write_line(sum(x1, x2));
+    write_line(sum(x1, x2, x3));
+    write_line(sum(x1, x2, x3, x4));
+    return 0;
+}

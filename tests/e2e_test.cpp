@@ -1,0 +1,540 @@
+// End to end: the built adder, started with real pipes, files and terminals.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string prompt = "saisissez entre 0 et 4 nombres a additionner\n";
+
+std::string results(const std::vector<const char*>& lines)
+{
+    std::string text = prompt;
+    for (const char* line : lines)
+        text += std::string(line) + "\n";
+    return text;
+}
+
+const std::string five_zeros = results({"0", "0", "0", "0", "0"});
+
+// A scratch file holding the given bytes, removed when the test ends.
+struct ScratchFile {
+    std::string path;
+    explicit ScratchFile(const std::string& bytes)
+    {
+        char name[] = "/tmp/adder-e2e-XXXXXX";
+        const int fd = mkstemp(name);
+        path = name;
+        for (std::size_t done = 0; done < bytes.size();)
+            done += static_cast<std::size_t>(write(fd, bytes.data() + done, bytes.size() - done));
+        close(fd);
+    }
+    ~ScratchFile() { unlink(path.c_str()); }
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1; // exit status, or 128 + signal
+};
+
+std::vector<char*> c_strings(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int status_of(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+// How the child's standard streams are laid out.
+struct Launch {
+    std::vector<std::string> argv = {ADDER_PATH};
+    std::vector<std::string> env;
+    // Runs in the child before exec, to place descriptors 0 and 1; the
+    // default leaves them to the pipes that run() makes.
+    std::function<void()> setup;
+};
+
+// Starts the program with standard input a pipe fed with `input` and then
+// closed (unless `setup` places it otherwise), standard output and error
+// pipes read to the end, and returns what it wrote and its status.
+Outcome run(const std::string& input, Launch launch = {})
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    std::vector<char*> argv = c_strings(launch.argv);
+    std::vector<char*> envp = c_strings(launch.env);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (launch.setup)
+            launch.setup();
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    for (std::size_t done = 0; done < input.size();) {
+        const ssize_t n = write(in[1], input.data() + done, input.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(in[1]);
+    Outcome outcome;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&outcome.out, &outcome.err};
+    for (int open = 2; open > 0;) {
+        if (poll(fds, 2, 10'000) <= 0)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    outcome.status = status_of(wait_status);
+    return outcome;
+}
+
+void expect_run(const Outcome& got, const std::string& out)
+{
+    EXPECT_EQ(got.out, out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+}
+
+struct Row {
+    std::string input;
+    std::vector<const char*> lines;
+};
+
+std::string printable(std::string text)
+{
+    for (char& c : text)
+        if (c == ' ')
+            c = '_';
+        else if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = 'x';
+    return text.empty() ? "empty" : text;
+}
+
+const Row rows[] = {
+    {"1.5 2 3.25 4\n", {"0", "1.5", "3.5", "6.75", "10.75"}},
+    {"1 2 3 4", {"0", "1", "3", "6", "10"}},
+    {"1 2 3 4 5", {"0", "1", "3", "6", "10"}},
+    {"1.5 2\n", {"0", "1.5", "3.5", "3.5", "3.5"}},
+    {"", {"0", "0", "0", "0", "0"}},
+    {"abc", {"0", "0", "0", "0", "0"}},
+    {"1,5 2", {"0", "1", "1", "1", "1"}},
+    {"1.5.3 2", {"0", "1.5", "1.8", "3.8", "3.8"}},
+    {"1-2+3", {"0", "1", "-1", "2", "2"}},
+    {"1e 2", {"0", "1", "3", "3", "3"}},
+    {"--1", {"0", "0", "0", "0", "0"}},
+    {"007", {"0", "7", "7", "7", "7"}},
+    {"3abc 4", {"0", "3", "3", "3", "3"}},
+    {"0x1A", {"0", "0", "0", "0", "0"}},
+    {"inf", {"0", "0", "0", "0", "0"}},
+    {"1e400 2", {"0", "0", "0", "0", "0"}},
+    {"-0", {"0", "-0", "0", "0", "0"}},
+    {".5", {"0", "0.5", "0.5", "0.5", "0.5"}},
+    {"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}},
+    {"1e308 1e308 -1e308", {"0", "1e+308", "inf", "1e+308", "1e+308"}},
+    {"0.1 0.2 -0.3", {"0", "0.1", "0.3", "2.77556e-017", "2.77556e-017"}},
+    {"1234565 0.5", {"0", "1.23456e+006", "1.23457e+006", "1.23457e+006", "1.23457e+006"}},
+    {"1000001", {"0", "1e+006", "1e+006", "1e+006", "1e+006"}},
+    {"\n\n  1\n\t2\r\n", {"0", "1", "3", "3", "3"}},
+    {"1e20 1234.5678 -1e20", {"0", "1e+020", "1e+020", "1232", "1232"}},
+    {"4.94066e-324 -0 1.79769e308 1e-5", {"0", "4.94066e-324", "4.94066e-324", "1.79769e+308", "1.79769e+308"}},
+    {"-1.7e308 -1.7e308 1.7e308 1.7e308", {"0", "-1.7e+308", "-inf", "-1.7e+308", "0"}},
+};
+
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << testing::PrintToString(r.input);
+}
+
+class Table : public testing::TestWithParam<Row> {};
+
+TEST_P(Table, FromAPipe)
+{
+    expect_run(run(GetParam().input), results(GetParam().lines));
+}
+
+TEST_P(Table, FromAFile)
+{
+    ScratchFile file(GetParam().input);
+    Launch launch;
+    launch.setup = [&] {
+        const int fd = open(file.path.c_str(), O_RDONLY);
+        dup2(fd, 0);
+        close(fd);
+    };
+    expect_run(run("", launch), results(GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows),
+                         [](const auto& info) { return std::to_string(info.index) + "_" + printable(info.param.input); });
+
+struct EnvCase {
+    std::vector<std::string> env;
+    std::vector<const char*> lines;
+};
+
+void PrintTo(const EnvCase& c, std::ostream* os)
+{
+    *os << (c.env.empty() ? "unset" : testing::PrintToString(c.env[0]));
+}
+
+class ExponentDigits : public testing::TestWithParam<EnvCase> {};
+
+TEST_P(ExponentDigits, SetTheExponentWidth)
+{
+    Launch launch;
+    launch.env = GetParam().env;
+    expect_run(run("1e16 -1e16 1e-5 1e308", launch), results(GetParam().lines));
+}
+
+const std::vector<const char*> three = {"0", "1e+016", "0", "1e-005", "1e+308"};
+const std::vector<const char*> two = {"0", "1e+16", "0", "1e-05", "1e+308"};
+
+INSTANTIATE_TEST_SUITE_P(Values, ExponentDigits,
+                         testing::Values(EnvCase{{}, three}, EnvCase{{"PRINTF_EXPONENT_DIGITS="}, three},
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=0"}, two},
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=1"}, two},
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=2"}, two},
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=3"}, three},
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=2x"}, two}));
+
+TEST(Environment, LocaleChangesNothing)
+{
+    Launch launch;
+    launch.env = {"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.UTF-8", "LC_NUMERIC=de_DE.UTF-8"};
+    expect_run(run("1.5 2,5 3", launch), results({"0", "1.5", "3.5", "3.5", "3.5"}));
+}
+
+TEST(Arguments, AreIgnored)
+{
+    Launch launch;
+    launch.argv = {ADDER_PATH, "--help", "1", "2", "-x"};
+    expect_run(run("1.5 2\n", launch), results({"0", "1.5", "3.5", "3.5", "3.5"}));
+}
+
+// Standard input that gives nothing: the prompt and five zeros all the same.
+class EmptyInput : public testing::TestWithParam<const char*> {};
+
+TEST_P(EmptyInput, GivesFiveZeros)
+{
+    const std::string kind = GetParam();
+    Launch launch;
+    launch.setup = [&] {
+        if (kind == "closed") {
+            close(0);
+        } else {
+            const int fd = open(kind.c_str(), O_RDONLY | O_DIRECTORY * (kind == "/"));
+            dup2(fd, 0);
+            close(fd);
+        }
+    };
+    expect_run(run("1 2 3 4", launch), five_zeros);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptyInput, testing::Values("closed", "/dev/null", "/"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "closed" : info.index == 1 ? "dev_null" : "directory"); });
+
+// Standard output that cannot be written: silence and status 0.
+class BadOutput : public testing::TestWithParam<const char*> {};
+
+TEST_P(BadOutput, IsIgnored)
+{
+    const std::string kind = GetParam();
+    Launch launch;
+    launch.setup = [&] {
+        if (kind == "closed") {
+            close(1);
+        } else if (kind == "full") {
+            const int fd = open("/dev/full", O_WRONLY);
+            dup2(fd, 1);
+            close(fd);
+        } else {
+            int p[2];
+            if (pipe(p) == 0) {
+                close(p[0]);
+                dup2(p[1], 1);
+                close(p[1]);
+            }
+        }
+    };
+    expect_run(run("1 2 3 4\n", launch), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadOutput, testing::Values("closed", "full", "gone_reader"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// What follows the fourth number, or the byte that stopped the reading, is
+// left for the next reader of a regular file.
+struct RestCase {
+    const char* input;
+    std::vector<const char*> lines;
+    const char* rest;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.input);
+}
+
+class LeftUnread : public testing::TestWithParam<RestCase> {};
+
+TEST_P(LeftUnread, ForTheNextReader)
+{
+    ScratchFile file(GetParam().input);
+    Launch launch;
+    launch.argv = {"/bin/sh", "-c", "\"$0\"; cat", ADDER_PATH};
+    launch.setup = [&] {
+        const int fd = open(file.path.c_str(), O_RDONLY);
+        dup2(fd, 0);
+        close(fd);
+    };
+    expect_run(run("", launch), results(GetParam().lines) + GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftUnread,
+    testing::Values(RestCase{"1 2 3 4 5 six\n", {"0", "1", "3", "6", "10"}, " 5 six\n"},
+                    RestCase{"1\n2\n3\n4\nrest\n", {"0", "1", "3", "6", "10"}, "\nrest\n"},
+                    RestCase{"1 x 3 4\n", {"0", "1", "1", "1", "1"}, "x 3 4\n"},
+                    RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
+
+// Reads what fd gives within the deadline, until `until` is seen or the end.
+std::string read_until(int fd, const std::string& until, int milliseconds = 10'000)
+{
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (text.find(until) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p = {fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// Waits for the child to exit, for at most the given time; -1 if it has not.
+int wait_for(pid_t pid, int milliseconds)
+{
+    for (int waited = 0; waited <= milliseconds; waited += 10) {
+        int wait_status = 0;
+        if (waitpid(pid, &wait_status, WNOHANG) == pid)
+            return status_of(wait_status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// The program on pipes that the test holds open: input written when the test
+// chooses, output read as it comes.
+struct LivePipes {
+    int input = -1;
+    int output = -1;
+    pid_t pid = -1;
+    LivePipes()
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            for (int fd : {in[0], in[1], out[0], out[1]})
+                close(fd);
+            char* argv[] = {const_cast<char*>(ADDER_PATH), nullptr};
+            char* envp[] = {nullptr};
+            execve(argv[0], argv, envp);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input = in[1];
+        output = out[0];
+    }
+    ~LivePipes()
+    {
+        close(input);
+        close(output);
+        if (pid > 0 && wait_for(pid, 0) < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+TEST(Streams, PromptShowsBeforeAnyInput)
+{
+    LivePipes adder;
+    EXPECT_EQ(read_until(adder.output, "\n"), prompt);
+    EXPECT_EQ(wait_for(adder.pid, 100), -1) << "it must wait for the numbers";
+    ASSERT_EQ(write(adder.input, "1 2\n", 4), 4);
+    close(adder.input);
+    adder.input = -1;
+    EXPECT_EQ(read_until(adder.output, "\n3\n3\n3\n"), "0\n1\n3\n3\n3\n");
+    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+}
+
+TEST(Streams, ExitsRightAfterTheFourthNumber)
+{
+    LivePipes adder;
+    ASSERT_EQ(write(adder.input, "1 2 3 4\n", 8), 8);
+    // The input stays open: the program must not wait for more.
+    EXPECT_EQ(read_until(adder.output, "10\n"), results({"0", "1", "3", "6", "10"}));
+    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+}
+
+TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
+{
+    LivePipes adder;
+    ASSERT_EQ(write(adder.input, "1 2 3 4", 7), 7);
+    EXPECT_EQ(read_until(adder.output, "\n0\n", 300), prompt) << "4 may go on as 45";
+    ASSERT_EQ(write(adder.input, "5 6", 3), 3);
+    EXPECT_EQ(read_until(adder.output, "51\n"), results({"0", "1", "3", "6", "51"}).substr(prompt.size()));
+    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+}
+
+// Each line reaches the output in a write of its own: strace shows the
+// program's writes to descriptor 1.
+TEST(Streams, EachLineIsFlushedAlone)
+{
+    ScratchFile log("");
+    Launch launch;
+    launch.argv = {"/usr/bin/strace", "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "64",
+                   "-o", log.path, ADDER_PATH};
+    ASSERT_EQ(access(launch.argv[0].c_str(), X_OK), 0) << "strace is needed for this test";
+    expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
+    std::ifstream in(log.path);
+    std::vector<std::string> writes;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t open = line.find("write(1, \"");
+        if (open == std::string::npos)
+            continue;
+        const std::size_t start = open + 10;
+        writes.push_back(line.substr(start, line.find("\", ", start) - start));
+    }
+    const std::vector<std::string> expected = {
+        "saisissez entre 0 et 4 nombres a additionner\\n", "0\\n", "1.5\\n", "3.5\\n", "6.75\\n", "10.75\\n"};
+    EXPECT_EQ(writes, expected);
+}
+
+// A session at a terminal: the program on a pseudo-terminal that the test types into.
+struct Terminal {
+    int master = -1;
+    pid_t pid = -1;
+    Terminal()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        const std::string slave = ptsname(master);
+        pid = fork();
+        if (pid == 0) {
+            setsid();
+            const int fd = open(slave.c_str(), O_RDWR);
+            for (int std_fd : {0, 1, 2})
+                dup2(fd, std_fd);
+            close(fd);
+            close(master);
+            char* argv[] = {const_cast<char*>(ADDER_PATH), nullptr};
+            char* envp[] = {nullptr};
+            execve(argv[0], argv, envp);
+            _exit(127);
+        }
+    }
+    void type(const std::string& keys) const
+    {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // The screen's bytes until the program has ended.
+    std::string rest() const { return read_until(master, "\x01never"); }
+    ~Terminal()
+    {
+        close(master);
+        if (pid > 0 && wait_for(pid, 0) < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+const std::string terminal_prompt = "saisissez entre 0 et 4 nombres a additionner\r\n";
+
+TEST(Terminal, NumbersOverSeveralLines)
+{
+    Terminal terminal;
+    ASSERT_GT(terminal.pid, 0);
+    EXPECT_EQ(read_until(terminal.master, "\r\n"), terminal_prompt);
+    terminal.type("1.5 2\n");
+    EXPECT_EQ(read_until(terminal.master, "\r\n"), "1.5 2\r\n");
+    terminal.type("\n3.25\n");
+    terminal.type("4\n");
+    EXPECT_EQ(terminal.rest(), "\r\n3.25\r\n4\r\n0\r\n1.5\r\n3.5\r\n6.75\r\n10.75\r\n");
+    EXPECT_EQ(wait_for(terminal.pid, 10'000), 0);
+}
+
+TEST(Terminal, EndOfInputAfterTwoNumbers)
+{
+    Terminal terminal;
+    ASSERT_GT(terminal.pid, 0);
+    EXPECT_EQ(read_until(terminal.master, "\r\n"), terminal_prompt);
+    terminal.type("1 2\n");
+    EXPECT_EQ(read_until(terminal.master, "\r\n"), "1 2\r\n");
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.rest(), "0\r\n1\r\n3\r\n3\r\n3\r\n");
+    EXPECT_EQ(wait_for(terminal.pid, 10'000), 0);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// Reading and writing the number text.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "number_text.h"
+
+namespace {
+
+constexpr double untouched = 42.0; // what x holds before a read
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+enum State { good, ended, failed, ended_failed };
+
+struct ReadCase {
+    std::string input;
+    double expected; // untouched when the read must not store
+    std::string rest; // the input left unread
+    State state;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.input);
+}
+
+std::string rest_of(std::istream& in)
+{
+    return {std::istreambuf_iterator<char>(in.rdbuf()), std::istreambuf_iterator<char>()};
+}
+
+State state_of(const std::istream& in)
+{
+    if (in.eof())
+        return in.fail() ? ended_failed : ended;
+    return in.fail() ? failed : good;
+}
+
+bool same_bits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class ReadTable : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTable, TakesThePatternAndConverts)
+{
+    const ReadCase& c = GetParam();
+    std::istringstream in(c.input);
+    double x = untouched;
+    read_number(in, x);
+    EXPECT_TRUE(same_bits(x, c.expected)) << "got " << x << ", want " << c.expected;
+    EXPECT_EQ(state_of(in), c.state);
+    in.clear();
+    EXPECT_EQ(rest_of(in), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pattern, ReadTable,
+    testing::Values(
+        ReadCase{"1.5 2", 1.5, " 2", good},
+        ReadCase{" \t\n\v\f\r7x", 7, "x", good},
+        ReadCase{"", untouched, "", ended_failed},
+        ReadCase{" \n\n ", untouched, "", ended_failed},
+        ReadCase{"abc", untouched, "abc", failed},
+        ReadCase{"1,5", 1, ",5", good},
+        ReadCase{"1.5.3", 1.5, ".3", good},
+        ReadCase{".3 ", 0.3, " ", good},
+        ReadCase{"1-2", 1, "-2", good},
+        ReadCase{"-2+3", -2, "+3", good},
+        ReadCase{"+3", 3, "", ended},
+        ReadCase{"1e 2", 1, " 2", good},
+        ReadCase{"1e", 1, "", ended},
+        ReadCase{"1E+", 1, "", ended},
+        ReadCase{"1e-x", 1, "x", good},
+        ReadCase{"1e+-5", 1, "-5", good},
+        ReadCase{"1e5.3", 1e5, ".3", good},
+        ReadCase{"1.e5", 1e5, "", ended},
+        ReadCase{"-1.5E-3;", -1.5e-3, ";", good},
+        ReadCase{"--1", untouched, "-1", failed},
+        ReadCase{"-", untouched, "", ended_failed},
+        ReadCase{".", untouched, "", ended_failed},
+        ReadCase{"-. 1", untouched, " 1", failed},
+        ReadCase{".e5", untouched, "e5", failed},
+        ReadCase{"e5", untouched, "e5", failed},
+        ReadCase{"007", 7, "", ended},
+        ReadCase{"0x1A", 0, "x1A", good},
+        ReadCase{"inf", untouched, "inf", failed},
+        ReadCase{"nan", untouched, "nan", failed},
+        ReadCase{"1e400 2", untouched, " 2", failed},
+        ReadCase{"-1e400", untouched, "", ended_failed},
+        ReadCase{"1e-400", untouched, "", ended_failed},
+        ReadCase{"2e-324", untouched, "", ended_failed},
+        ReadCase{"3e-324", 0x1p-1074, "", ended},
+        ReadCase{"4.94066e-324", 0x1p-1074, "", ended},
+        ReadCase{"2.22507e-308", 0x0.ffffe2e8159d0p-1022, "", ended},
+        ReadCase{"1.79769e+308", 0x1.ffffc57ca82aep+1023, "", ended},
+        ReadCase{"-0", -0.0, "", ended},
+        ReadCase{"-0.000e-5", -0.0, "", ended},
+        ReadCase{"0e999999999999999999999", 0.0, "", ended},
+        ReadCase{"1e999999999999999999999", untouched, "", ended_failed},
+        ReadCase{"1e-99999999999999999999", untouched, "", ended_failed},
+        ReadCase{"1" + std::string(1000, '0'), untouched, "", ended_failed},
+        ReadCase{"0." + std::string(1000, '0') + "5", untouched, "", ended_failed},
+        ReadCase{"1." + std::string(1000, '0') + " ", 1, " ", good},
+        ReadCase{"\xc2\xa0" "1", untouched, "\xc2\xa0" "1", failed},
+        ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}));
+
+TEST(ReadNumber, ChainStopsAtTheFourthNumber)
+{
+    std::istringstream in("1 2 3 4 5");
+    double x[4] = {};
+    read_number(read_number(read_number(read_number(in, x[0]), x[1]), x[2]), x[3]);
+    EXPECT_EQ(x[0] + x[1] + x[2] + x[3], 10);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(rest_of(in), " 5");
+}
+
+TEST(ReadNumber, ChainDoesNothingOnceFailed)
+{
+    std::istringstream in("1 x 3");
+    double x[3] = {untouched, untouched, untouched};
+    read_number(read_number(read_number(in, x[0]), x[1]), x[2]);
+    EXPECT_EQ(x[0], 1);
+    EXPECT_EQ(x[1], untouched);
+    EXPECT_EQ(x[2], untouched);
+    in.clear();
+    EXPECT_EQ(rest_of(in), "x 3");
+}
+
+// Counts the flushes that reach it.
+struct FlushCounter : std::stringbuf {
+    int flushes = 0;
+    int sync() override
+    {
+        ++flushes;
+        return 0;
+    }
+};
+
+TEST(ReadNumber, FlushesTheTiedStreamBeforeReading)
+{
+    FlushCounter counter;
+    std::ostream out(&counter);
+    std::istringstream in("1 2");
+    in.tie(&out);
+    double x = 0;
+    read_number(in, x);
+    EXPECT_EQ(counter.flushes, 1);
+    read_number(in, x);
+    EXPECT_EQ(counter.flushes, 2);
+}
+
+struct WriteCase {
+    double x;
+    const char* three; // exponent padded to three digits
+    const char* two;   // padded to two
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.three;
+}
+
+std::string format(double x, int width)
+{
+    char text[number_text_size];
+    return std::string(text, format_number(text, x, width));
+}
+
+class WriteTable : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteTable, SixDigitsFixedOrExponent)
+{
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(format(c.x, 3), c.three);
+    EXPECT_EQ(format(c.x, 2), c.two);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, WriteTable,
+    testing::Values(
+        WriteCase{0.0, "0", "0"},
+        WriteCase{-0.0, "-0", "-0"},
+        WriteCase{inf, "inf", "inf"},
+        WriteCase{-inf, "-inf", "-inf"},
+        WriteCase{1.5, "1.5", "1.5"},
+        WriteCase{-3.5, "-3.5", "-3.5"},
+        WriteCase{100, "100", "100"},
+        WriteCase{123456, "123456", "123456"},
+        WriteCase{1234565, "1.23456e+006", "1.23456e+06"},
+        WriteCase{1234567, "1.23457e+006", "1.23457e+06"},
+        WriteCase{123456.5, "123456", "123456"},
+        WriteCase{123457.5, "123458", "123458"},
+        WriteCase{999999.5, "1e+006", "1e+06"},
+        WriteCase{1000001, "1e+006", "1e+06"},
+        WriteCase{0.0001, "0.0001", "0.0001"},
+        WriteCase{0.000123457, "0.000123457", "0.000123457"},
+        WriteCase{-0.00001, "-1e-005", "-1e-05"},
+        WriteCase{1e16, "1e+016", "1e+16"},
+        WriteCase{0x1p-55, "2.77556e-017", "2.77556e-17"},
+        WriteCase{1e100, "1e+100", "1e+100"},
+        WriteCase{DBL_MAX, "1.79769e+308", "1.79769e+308"},
+        WriteCase{-0x1p-1074, "-4.94066e-324", "-4.94066e-324"}));
+
+// glibc's %g lays out the same six digits with a two-digit exponent; its
+// digits come from its own exact conversion, not from to_chars.
+std::string reference(double x, int width)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", x);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    if (width == 3 && e != std::string::npos && text.size() - e == 4)
+        text.insert(e + 2, "0");
+    return text;
+}
+
+TEST(FormatNumber, MatchesPrintfOverRandomDoubles)
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> near_one(0.5, 2.0);
+    int mismatches = 0;
+    for (int i = 0; i < 1'000'000 && mismatches < 10; ++i) {
+        double x;
+        if (i % 2 == 0) {
+            const std::uint64_t bits = random();
+            std::memcpy(&x, &bits, sizeof x);
+            if (!std::isfinite(x))
+                continue;
+        } else {
+            // Short decimals, where six-digit ties and carries happen.
+            x = std::round(near_one(random) * 1e7) / std::pow(10.0, static_cast<int>(random() % 30) - 12);
+        }
+        for (int width : {2, 3}) {
+            const std::string want = reference(x, width);
+            const std::string got = format(x, width);
+            if (got != want) {
+                ++mismatches;
+                ADD_FAILURE() << std::hexfloat << x << ": got " << got << ", want " << want;
+            }
+        }
+    }
+}
+
+struct WidthCase {
+    const char* value; // nullptr: unset
+    int width;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << (c.value ? testing::PrintToString(c.value) : "unset");
+}
+
+class ExponentWidth : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(ExponentWidth, FollowsTheFirstCharacter)
+{
+    const WidthCase& c = GetParam();
+    if (c.value)
+        setenv("PRINTF_EXPONENT_DIGITS", c.value, 1);
+    else
+        unsetenv("PRINTF_EXPONENT_DIGITS");
+    EXPECT_EQ(exponent_width(), c.width);
+    std::ostringstream out;
+    write_number(out, 1e-5);
+    EXPECT_EQ(out.str(), c.width == 2 ? "1e-05" : "1e-005");
+    unsetenv("PRINTF_EXPONENT_DIGITS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, ExponentWidth,
+                         testing::Values(WidthCase{nullptr, 3}, WidthCase{"", 3}, WidthCase{"0", 2},
+                                         WidthCase{"1", 2}, WidthCase{"2", 2}, WidthCase{"3", 3},
+                                         WidthCase{"2x", 2}, WidthCase{"9", 3}, WidthCase{"x2", 3}));
+
+} // namespace

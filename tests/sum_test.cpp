@@ -1,0 +1,92 @@
+// The partial sums against values worked out exactly by hand.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "sum.h"
+
+namespace {
+
+struct SumCase {
+    const char* name;
+    int count;
+    double x[4];
+    double expected; // the exact sum, rounded once to double
+};
+
+void PrintTo(const SumCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+Accumulator call_sum(const SumCase& c)
+{
+    switch (c.count) {
+    case 0: return sum();
+    case 1: return sum(c.x[0]);
+    case 2: return sum(c.x[0], c.x[1]);
+    case 3: return sum(c.x[0], c.x[1], c.x[2]);
+    default: return sum(c.x[0], c.x[1], c.x[2], c.x[3]);
+    }
+}
+
+bool same_bits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double m = DBL_MAX; // 2^1024 - 2^971
+
+class SumTable : public testing::TestWithParam<SumCase> {};
+
+TEST_P(SumTable, RoundsOnceToDouble)
+{
+    const SumCase& c = GetParam();
+    const double got = static_cast<double>(call_sum(c));
+    EXPECT_TRUE(same_bits(got, c.expected)) << c.name << ": got " << got << ", want " << c.expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SumTable,
+    testing::Values(
+        SumCase{"none is positive zero", 0, {}, 0.0},
+        SumCase{"one keeps negative zero", 1, {-0.0}, -0.0},
+        SumCase{"one keeps the smallest subnormal", 1, {0x1p-1074}, 0x1p-1074},
+        SumCase{"one keeps the largest double", 1, {-m}, -m},
+        SumCase{"one keeps a plain number", 1, {1.5}, 1.5},
+        SumCase{"the typical run", 4, {1.5, 2, 3.25, 4}, 10.75},
+        SumCase{"-0 + +0 is +0", 2, {-0.0, 0.0}, 0.0},
+        SumCase{"+0 + -0 is +0", 2, {0.0, -0.0}, 0.0},
+        SumCase{"-0 + -0 is -0", 2, {-0.0, -0.0}, -0.0},
+        SumCase{"x + -x is +0", 2, {1.5, -1.5}, 0.0},
+        SumCase{"cancellation keeps 1", 3, {1e16, 1, -1e16}, 1},
+        SumCase{"cancellation keeps 1 + 1", 4, {1e16, 1, 1, -1e16}, 2},
+        SumCase{"cancellation keeps 3", 3, {3, 1e16, -1e16}, 3},
+        SumCase{"multiples of 8 near 1e20", 3, {1e20, 1234.5678, -1e20}, 1232},
+        SumCase{"0.1 + 0.2 - 0.3 is 2^-55", 3, {0.1, 0.2, -0.3}, 0x1p-55},
+        SumCase{"a partial sum beyond double", 3, {1e308, 1e308, -1e308}, 1e308},
+        SumCase{"partial sums beyond double cancel", 4, {-1.7e308, -1.7e308, 1.7e308, 1.7e308}, 0.0},
+        SumCase{"1e308 + 1e308 is inf", 2, {1e308, 1e308}, inf},
+        SumCase{"below the midpoint stays m", 2, {m, 0x1p969}, m},
+        SumCase{"the midpoint rounds to inf", 2, {m, 0x1p970}, inf},
+        SumCase{"just below the midpoint rounds up to it", 2, {m, 0x1p970 - 0x1p917}, inf},
+        SumCase{"negative midpoint is -inf", 2, {-m, -0x1p970}, -inf},
+        SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
+        SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
+        SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0}));
+
+TEST(Sum, ReturnsTheUnroundedAccumulator)
+{
+    // 1e16 + 1 needs 54 bits: a double would lose the 1, the 64-bit significand does not.
+    EXPECT_EQ(sum(1e16, 1), 10000000000000001.0L);
+    // 1 + 2^-53 + 2^-105 rounds to 1 + 2^-53 in 64 bits, a tie that the double rounding settles.
+    EXPECT_EQ(sum(1, 0x1p-53 + 0x1p-105), 1.0L + 0x1p-53L);
+    EXPECT_EQ(sum(1e308, 1e308), 2.0L * 1e308);
+    EXPECT_FALSE(std::signbit(sum()));
+}
+
+} // namespace
