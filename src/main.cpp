@@ -10,7 +10,7 @@ namespace {
 // The one rounding of a sum to double, then its line, shown at once.
 void write_line(Accumulator s)
 {
-    write_number(std::cout, static_cast<double>(s)) << '\n' << std::flush;
+    write_number(std::cout, to_double(s)) << '\n' << std::flush;
 }
 
 } // namespace

@@ -5,25 +5,25 @@
 
 Accumulator sum()
 {
-    return 0.0L;
+    return to_accumulator(0.0);
 }
 
 Accumulator sum(double a)
 {
-    return a;
+    return to_accumulator(a);
 }
 
 Accumulator sum(double a, double b)
 {
-    return sum(a) + b;
+    return add(sum(a), b);
 }
 
 Accumulator sum(double a, double b, double c)
 {
-    return sum(a, b) + c;
+    return add(sum(a, b), c);
 }
 
 Accumulator sum(double a, double b, double c, double d)
 {
-    return sum(a, b, c) + d;
+    return add(sum(a, b, c), d);
 }

@@ -18,7 +18,18 @@
 #include <thread>
 #include <vector>
 
+#include "adder_command.h"
+
 namespace {
+
+// The built program, with the emulator that runs it when cross-compiled.
+const std::vector<std::string> adder = {ADDER_COMMAND};
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 const std::string prompt = "saisissez entre 0 et 4 nombres a additionner\n";
 
@@ -69,7 +80,7 @@ int status_of(int wait_status)
 
 // How the child's standard streams are laid out.
 struct Launch {
-    std::vector<std::string> argv = {ADDER_PATH};
+    std::vector<std::string> argv = adder;
     std::vector<std::string> env;
     // Runs in the child before exec, to place descriptors 0 and 1; the
     // default leaves them to the pipes that run() makes.
@@ -255,7 +266,7 @@ TEST(Environment, LocaleChangesNothing)
 TEST(Arguments, AreIgnored)
 {
     Launch launch;
-    launch.argv = {ADDER_PATH, "--help", "1", "2", "-x"};
+    launch.argv = adder + std::vector<std::string>{"--help", "1", "2", "-x"};
     expect_run(run("1.5 2\n", launch), results({"0", "1.5", "3.5", "3.5", "3.5"}));
 }
 
@@ -329,7 +340,7 @@ TEST_P(LeftUnread, ForTheNextReader)
 {
     ScratchFile file(GetParam().input);
     Launch launch;
-    launch.argv = {"/bin/sh", "-c", "\"$0\"; cat", ADDER_PATH};
+    launch.argv = std::vector<std::string>{"/bin/sh", "-c", "\"$@\"; cat", "sh"} + adder;
     launch.setup = [&] {
         const int fd = open(file.path.c_str(), O_RDONLY);
         dup2(fd, 0);
@@ -394,9 +405,9 @@ struct LivePipes {
             dup2(out[1], 1);
             for (int fd : {in[0], in[1], out[0], out[1]})
                 close(fd);
-            char* argv[] = {const_cast<char*>(ADDER_PATH), nullptr};
+            std::vector<std::string> command = adder;
             char* envp[] = {nullptr};
-            execve(argv[0], argv, envp);
+            execve(command[0].c_str(), c_strings(command).data(), envp);
             _exit(127);
         }
         close(in[0]);
@@ -452,8 +463,9 @@ TEST(Streams, EachLineIsFlushedAlone)
 {
     ScratchFile log("");
     Launch launch;
-    launch.argv = {"/usr/bin/strace", "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "64",
-                   "-o", log.path, ADDER_PATH};
+    launch.argv = std::vector<std::string>{"/usr/bin/strace", "-qq", "-e", "trace=write", "-e",
+                                           "signal=none", "-s", "64", "-o", log.path} +
+                  adder;
     ASSERT_EQ(access(launch.argv[0].c_str(), X_OK), 0) << "strace is needed for this test";
     expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
     std::ifstream in(log.path);
@@ -488,9 +500,9 @@ struct Terminal {
                 dup2(fd, std_fd);
             close(fd);
             close(master);
-            char* argv[] = {const_cast<char*>(ADDER_PATH), nullptr};
+            std::vector<std::string> command = adder;
             char* envp[] = {nullptr};
-            execve(argv[0], argv, envp);
+            execve(command[0].c_str(), c_strings(command).data(), envp);
             _exit(127);
         }
     }

@@ -28,6 +28,14 @@ struct ReadCase {
     State state;
 };
 
+// head, then n zeros, then tail.
+std::string with_zeros(const char* head, std::size_t n, const char* tail)
+{
+    std::string text = head;
+    text.resize(text.size() + n, '0');
+    return text.append(tail);
+}
+
 void PrintTo(const ReadCase& c, std::ostream* os)
 {
     *os << testing::PrintToString(c.input);
@@ -109,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"0e999999999999999999999", 0.0, "", ended},
         ReadCase{"1e999999999999999999999", untouched, "", ended_failed},
         ReadCase{"1e-99999999999999999999", untouched, "", ended_failed},
-        ReadCase{"1" + std::string(1000, '0'), untouched, "", ended_failed},
-        ReadCase{"0." + std::string(1000, '0') + "5", untouched, "", ended_failed},
-        ReadCase{"1." + std::string(1000, '0') + " ", 1, " ", good},
+        ReadCase{with_zeros("1", 1000, ""), untouched, "", ended_failed},
+        ReadCase{with_zeros("0.", 1000, "5"), untouched, "", ended_failed},
+        ReadCase{with_zeros("1.", 1000, " "), 1, " ", good},
         ReadCase{"\xc2\xa0" "1", untouched, "\xc2\xa0" "1", failed},
         ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}));
 
@@ -216,12 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
 // digits come from its own exact conversion, not from to_chars.
 std::string reference(double x, int width)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", x);
-    std::string text = buffer;
-    const std::size_t e = text.find('e');
-    if (width == 3 && e != std::string::npos && text.size() - e == 4)
-        text.insert(e + 2, "0");
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", x);
+    char* e = std::strchr(text, 'e');
+    if (width == 3 && e && std::strlen(e) == 4) {
+        std::memmove(e + 3, e + 2, 3);
+        e[2] = '0';
+    }
     return text;
 }
 

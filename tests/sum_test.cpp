@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -46,7 +45,7 @@ class SumTable : public testing::TestWithParam<SumCase> {};
 TEST_P(SumTable, RoundsOnceToDouble)
 {
     const SumCase& c = GetParam();
-    const double got = static_cast<double>(call_sum(c));
+    const double got = to_double(call_sum(c));
     EXPECT_TRUE(same_bits(got, c.expected)) << c.name << ": got " << got << ", want " << c.expected;
 }
 
@@ -78,15 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
         SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
         SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0}));
-
-TEST(Sum, ReturnsTheUnroundedAccumulator)
-{
-    // 1e16 + 1 needs 54 bits: a double would lose the 1, the 64-bit significand does not.
-    EXPECT_EQ(sum(1e16, 1), 10000000000000001.0L);
-    // 1 + 2^-53 + 2^-105 rounds to 1 + 2^-53 in 64 bits, a tie that the double rounding settles.
-    EXPECT_EQ(sum(1, 0x1p-53 + 0x1p-105), 1.0L + 0x1p-53L);
-    EXPECT_EQ(sum(1e308, 1e308), 2.0L * 1e308);
-    EXPECT_FALSE(std::signbit(sum()));
-}
 
 } // namespace
