@@ -1,4 +1,5 @@
-// Every text of the decimal-to-binary64 corpus reads as its expected double.
+// Every text of the decimal-to-binary64 corpus reads as its expected double,
+// as it stands and in longer texts of the same value.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,6 +23,63 @@ bool has_nonzero_digit(const std::string& text)
     return false;
 }
 
+// The text's parts: sign, the digits with the point taken out, how many of
+// them came before the point, and the exponent's text.
+struct Parts {
+    std::string sign;
+    std::string digits;
+    std::size_t before_point;
+    long long exponent;
+    bool exponent_fits;
+};
+
+Parts split(const std::string& text)
+{
+    Parts p{};
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-')
+        p.sign = text[i++];
+    const std::size_t mark = text.find_first_of("eE", i);
+    const std::string mantissa = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
+    const std::size_t point = mantissa.find('.');
+    p.before_point = point == std::string::npos ? mantissa.size() : point;
+    p.digits = mantissa;
+    if (point != std::string::npos)
+        p.digits.erase(point, 1);
+    p.exponent_fits = true;
+    if (mark != std::string::npos) {
+        const std::string exponent = text.substr(mark + 1);
+        p.exponent_fits = exponent.size() < 12;
+        p.exponent = p.exponent_fits ? std::stoll(exponent) : 0;
+    }
+    return p;
+}
+
+constexpr std::size_t padding = 2000;
+
+// Texts of the same value: padded with leading zeros, with trailing zeros
+// after a point, and with every digit moved before the point (the exponent
+// taking the difference), and all after it.
+std::vector<std::string> variants(const std::string& text)
+{
+    const Parts p = split(text);
+    std::vector<std::string> out;
+    const std::size_t mark = text.find_first_of("eE");
+    const std::string exponent_text = mark == std::string::npos ? "" : text.substr(mark);
+    const std::string mantissa = text.substr(p.sign.size(), mark == std::string::npos ? std::string::npos : mark - p.sign.size());
+    out.push_back(p.sign + std::string(padding, '0') + mantissa + exponent_text);
+    const bool has_point = mantissa.find('.') != std::string::npos;
+    out.push_back(p.sign + mantissa + (has_point ? "" : ".") + std::string(padding, '0') + exponent_text);
+    if (p.exponent_fits) {
+        const long long after = static_cast<long long>(p.digits.size() - p.before_point);
+        out.push_back(p.sign + p.digits + "e" + std::to_string(p.exponent - after));
+        out.push_back(p.sign + "." + p.digits + "e" + std::to_string(p.exponent + static_cast<long long>(p.before_point)));
+        out.push_back(p.sign + p.digits + std::string(padding, '0') + "e" +
+                      std::to_string(p.exponent - after - static_cast<long long>(padding)));
+    }
+    return out;
+}
+
 class Corpus : public testing::TestWithParam<const char*> {};
 
 TEST_P(Corpus, ReadsEveryTextAsItsDouble)
@@ -34,26 +92,29 @@ TEST_P(Corpus, ReadsEveryTextAsItsDouble)
         // f16 f32 f64 text: the f64 bits are at 14..29, the text from 31.
         const std::uint64_t bits = std::stoull(line.substr(14, 16), nullptr, 16);
         const std::string text = line.substr(31);
-        double want;
-        std::memcpy(&want, &bits, sizeof want);
         const bool out_of_range = bits << 1 == 0x7FF0000000000000ULL << 1 ||
                                   (bits << 1 == 0 && has_nonzero_digit(text));
-
-        std::istringstream in(text);
-        double got = 0;
-        std::uint64_t got_bits = 0;
-        read_number(in, got);
-        std::memcpy(&got_bits, &got, sizeof got);
-        ++cases;
-        const bool ok = in.eof() && in.fail() == out_of_range && in.rdbuf()->in_avail() <= 0 &&
-                        (out_of_range || got_bits == bits);
-        if (!ok) {
-            ++mismatches;
-            ADD_FAILURE() << text << ": got " << std::hex << got_bits << (in.fail() ? " (failed)" : "")
-                          << ", want " << bits << (out_of_range ? " (out of range)" : "");
+        std::vector<std::string> texts = variants(text);
+        texts.insert(texts.begin(), text);
+        for (const std::string& t : texts) {
+            std::istringstream in(t);
+            double got = 0;
+            std::uint64_t got_bits = 0;
+            read_number(in, got);
+            std::memcpy(&got_bits, &got, sizeof got);
+            ++cases;
+            const bool ok = in.eof() && in.fail() == out_of_range && in.rdbuf()->in_avail() <= 0 &&
+                            (out_of_range || got_bits == bits);
+            if (!ok) {
+                ++mismatches;
+                ADD_FAILURE() << t.substr(0, 200) << (t.size() > 200 ? "..." : "") << " (from " << text
+                              << "): got " << std::hex << got_bits << (in.fail() ? " (failed)" : "") << ", want "
+                              << bits << (out_of_range ? " (out of range)" : "");
+            }
         }
     }
     EXPECT_GT(cases, 0);
+    RecordProperty("texts", cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Corpus,
