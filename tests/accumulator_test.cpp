@@ -49,7 +49,7 @@ double from_parts(bool negative, int biased, std::uint64_t fraction)
 struct Generator {
     std::mt19937_64 random{20261215};
 
-    std::uint64_t bits(int n) { return random() >> (64 - n); }
+    std::uint64_t bits(int n) { return n == 0 ? 0 : random() >> (64 - n); }
     bool coin() { return random() & 1; }
     int between(int lo, int hi) { return lo + static_cast<int>(random() % static_cast<std::uint64_t>(hi - lo + 1)); }
     double any() { return from_parts(coin(), between(0, 2046), bits(52)); }

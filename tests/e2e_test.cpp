@@ -5,12 +5,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -46,14 +48,32 @@ const std::string five_zeros = results({"0", "0", "0", "0", "0"});
 // A scratch file holding the given bytes, removed when the test ends.
 struct ScratchFile {
     std::string path;
-    explicit ScratchFile(const std::string& bytes)
+    explicit ScratchFile(const std::string& bytes) : ScratchFile(bytes, ' ', 0, "") {}
+
+    // head, then `count` copies of `filler`, then tail.
+    ScratchFile(const std::string& head, char filler, std::size_t count, const std::string& tail)
     {
         char name[] = "/tmp/adder-e2e-XXXXXX";
         const int fd = mkstemp(name);
         path = name;
-        for (std::size_t done = 0; done < bytes.size();)
-            done += static_cast<std::size_t>(write(fd, bytes.data() + done, bytes.size() - done));
+        const std::string block(1 << 20, filler);
+        write_all(fd, head.data(), head.size());
+        for (std::size_t left = count; left > 0;) {
+            const std::size_t n = std::min(left, block.size());
+            write_all(fd, block.data(), n);
+            left -= n;
+        }
+        write_all(fd, tail.data(), tail.size());
         close(fd);
+    }
+    static void write_all(int fd, const char* data, std::size_t size)
+    {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = write(fd, data + done, size - done);
+            if (n <= 0)
+                return;
+            done += static_cast<std::size_t>(n);
+        }
     }
     ~ScratchFile() { unlink(path.c_str()); }
 };
@@ -62,6 +82,7 @@ struct Outcome {
     std::string out;
     std::string err;
     int status = -1; // exit status, or 128 + signal
+    long peak_kib = 0; // the child's peak resident set size
 };
 
 std::vector<char*> c_strings(std::vector<std::string>& strings)
@@ -125,7 +146,7 @@ Outcome run(const std::string& input, Launch launch = {})
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&outcome.out, &outcome.err};
     for (int open = 2; open > 0;) {
-        if (poll(fds, 2, 10'000) <= 0)
+        if (poll(fds, 2, 300'000) <= 0)
             break;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
@@ -142,8 +163,10 @@ Outcome run(const std::string& input, Launch launch = {})
         }
     }
     int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
+    rusage usage{};
+    wait4(pid, &wait_status, 0, &usage);
     outcome.status = status_of(wait_status);
+    outcome.peak_kib = usage.ru_maxrss;
     return outcome;
 }
 
@@ -152,6 +175,18 @@ void expect_run(const Outcome& got, const std::string& out)
     EXPECT_EQ(got.out, out);
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
+}
+
+// Standard input from a file, as a shell's < does.
+Launch from_file(const std::string& path)
+{
+    Launch launch;
+    launch.setup = [path] {
+        const int fd = open(path.c_str(), O_RDONLY);
+        dup2(fd, 0);
+        close(fd);
+    };
+    return launch;
 }
 
 struct Row {
@@ -214,13 +249,7 @@ TEST_P(Table, FromAPipe)
 TEST_P(Table, FromAFile)
 {
     ScratchFile file(GetParam().input);
-    Launch launch;
-    launch.setup = [&] {
-        const int fd = open(file.path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-    };
-    expect_run(run("", launch), results(GetParam().lines));
+    expect_run(run("", from_file(file.path)), results(GetParam().lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows),
@@ -339,13 +368,8 @@ class LeftUnread : public testing::TestWithParam<RestCase> {};
 TEST_P(LeftUnread, ForTheNextReader)
 {
     ScratchFile file(GetParam().input);
-    Launch launch;
+    Launch launch = from_file(file.path);
     launch.argv = std::vector<std::string>{"/bin/sh", "-c", "\"$@\"; cat", "sh"} + adder;
-    launch.setup = [&] {
-        const int fd = open(file.path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-    };
     expect_run(run("", launch), results(GetParam().lines) + GetParam().rest);
 }
 
@@ -355,6 +379,46 @@ INSTANTIATE_TEST_SUITE_P(
                     RestCase{"1\n2\n3\n4\nrest\n", {"0", "1", "3", "6", "10"}, "\nrest\n"},
                     RestCase{"1 x 3 4\n", {"0", "1", "1", "1", "1"}, "x 3 4\n"},
                     RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
+
+// A number text or a run of white space of any length is read in constant
+// memory: 200 MB of it cost no more than "1 2 3 4" plus 1 MiB.
+struct HugeCase {
+    const char* name;
+    const char* head;
+    char filler;
+    const char* tail;
+    std::vector<const char*> lines;
+};
+
+void PrintTo(const HugeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HugeInput : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeInput, CostsNoMoreMemoryThanASmallOne)
+{
+    const std::size_t size = 200u << 20;
+    ScratchFile small("1 2 3 4");
+    const Outcome baseline = run("", from_file(small.path));
+    ASSERT_EQ(baseline.out, results({"0", "1", "3", "6", "10"}));
+
+    const HugeCase& c = GetParam();
+    ScratchFile huge(c.head, c.filler, size, c.tail);
+    const Outcome got = run("", from_file(huge.path));
+    expect_run(got, results(c.lines));
+    EXPECT_LE(got.peak_kib, baseline.peak_kib + 1024) << "peak RSS in KiB; for 1 2 3 4: " << baseline.peak_kib;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HugeInput,
+    testing::Values(HugeCase{"one_and_zeros", "1.", '0', " 2 3 4", {"0", "1", "3", "6", "10"}},
+                    HugeCase{"white_space", "", ' ', "1 2 3 4", {"0", "1", "3", "6", "10"}},
+                    HugeCase{"too_large", "1", '0', " 2 3 4", {"0", "0", "0", "0", "0"}},
+                    HugeCase{"too_small", "0.", '0', "5 2 3 4", {"0", "0", "0", "0", "0"}},
+                    HugeCase{"many_digits", "0.", '3', "e1 2 3 4", {"0", "3.33333", "5.33333", "8.33333", "12.3333"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Reads what fd gives within the deadline, until `until` is seen or the end.
 std::string read_until(int fd, const std::string& until, int milliseconds = 10'000)
@@ -466,6 +530,8 @@ TEST(Streams, EachLineIsFlushedAlone)
     launch.argv = std::vector<std::string>{"/usr/bin/strace", "-qq", "-e", "trace=write", "-e",
                                            "signal=none", "-s", "64", "-o", log.path} +
                   adder;
+    // LeakSanitizer cannot work under ptrace; a sanitizer build must leave it off here.
+    launch.env = {"ASAN_OPTIONS=detect_leaks=0"};
     ASSERT_EQ(access(launch.argv[0].c_str(), X_OK), 0) << "strace is needed for this test";
     expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
     std::ifstream in(log.path);
