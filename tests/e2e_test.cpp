@@ -177,15 +177,19 @@ void expect_run(const Outcome& got, const std::string& out)
     EXPECT_EQ(got.status, 0);
 }
 
-// Standard input from a file, as a shell's < does.
+// In the child: descriptor `target` opened on path, as a shell's < or > does.
+void redirect(int target, const char* path, int flags)
+{
+    const int fd = open(path, flags);
+    dup2(fd, target);
+    close(fd);
+}
+
+// Standard input from a file.
 Launch from_file(const std::string& path)
 {
     Launch launch;
-    launch.setup = [path] {
-        const int fd = open(path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-    };
+    launch.setup = [path] { redirect(0, path.c_str(), O_RDONLY); };
     return launch;
 }
 
@@ -307,13 +311,10 @@ TEST_P(EmptyInput, GivesFiveZeros)
     const std::string kind = GetParam();
     Launch launch;
     launch.setup = [&] {
-        if (kind == "closed") {
+        if (kind == "closed")
             close(0);
-        } else {
-            const int fd = open(kind.c_str(), O_RDONLY | O_DIRECTORY * (kind == "/"));
-            dup2(fd, 0);
-            close(fd);
-        }
+        else
+            redirect(0, kind.c_str(), O_RDONLY);
     };
     expect_run(run("1 2 3 4", launch), five_zeros);
 }
@@ -332,9 +333,7 @@ TEST_P(BadOutput, IsIgnored)
         if (kind == "closed") {
             close(1);
         } else if (kind == "full") {
-            const int fd = open("/dev/full", O_WRONLY);
-            dup2(fd, 1);
-            close(fd);
+            redirect(1, "/dev/full", O_WRONLY);
         } else {
             int p[2];
             if (pipe(p) == 0) {
