@@ -514,7 +514,8 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
 {
     LivePipes adder;
     ASSERT_EQ(write(adder.input, "1 2 3 4", 7), 7);
-    EXPECT_EQ(read_until(adder.output, "\n0\n", 300), prompt) << "4 may go on as 45";
+    EXPECT_EQ(read_until(adder.output, "\n"), prompt);
+    EXPECT_EQ(read_until(adder.output, "\n", 300), "") << "4 may go on as 45";
     ASSERT_EQ(write(adder.input, "5 6", 3), 3);
     EXPECT_EQ(read_until(adder.output, "51\n"), results({"0", "1", "3", "6", "51"}).substr(prompt.size()));
     EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
