@@ -6,14 +6,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
