@@ -23,10 +23,13 @@ bool has_nonzero_digit(const std::string& text)
     return false;
 }
 
-// The text's parts: sign, the digits with the point taken out, how many of
-// them came before the point, and the exponent's text.
+// The text's parts: sign, mantissa and exponent as written (the exponent
+// with its mark), the mantissa's digits with the point taken out, how many of
+// them came before the point, and the exponent's value if it fits.
 struct Parts {
     std::string sign;
+    std::string mantissa;
+    std::string exponent_text;
     std::string digits;
     std::size_t before_point;
     long long exponent;
@@ -40,17 +43,17 @@ Parts split(const std::string& text)
     if (text[i] == '+' || text[i] == '-')
         p.sign = text[i++];
     const std::size_t mark = text.find_first_of("eE", i);
-    const std::string mantissa = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
-    const std::size_t point = mantissa.find('.');
-    p.before_point = point == std::string::npos ? mantissa.size() : point;
-    p.digits = mantissa;
+    p.mantissa = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
+    const std::size_t point = p.mantissa.find('.');
+    p.before_point = point == std::string::npos ? p.mantissa.size() : point;
+    p.digits = p.mantissa;
     if (point != std::string::npos)
         p.digits.erase(point, 1);
     p.exponent_fits = true;
     if (mark != std::string::npos) {
-        const std::string exponent = text.substr(mark + 1);
-        p.exponent_fits = exponent.size() < 12;
-        p.exponent = p.exponent_fits ? std::stoll(exponent) : 0;
+        p.exponent_text = text.substr(mark);
+        p.exponent_fits = p.exponent_text.size() < 13;
+        p.exponent = p.exponent_fits ? std::stoll(p.exponent_text.substr(1)) : 0;
     }
     return p;
 }
@@ -64,12 +67,9 @@ std::vector<std::string> variants(const std::string& text)
 {
     const Parts p = split(text);
     std::vector<std::string> out;
-    const std::size_t mark = text.find_first_of("eE");
-    const std::string exponent_text = mark == std::string::npos ? "" : text.substr(mark);
-    const std::string mantissa = text.substr(p.sign.size(), mark == std::string::npos ? std::string::npos : mark - p.sign.size());
-    out.push_back(p.sign + std::string(padding, '0') + mantissa + exponent_text);
-    const bool has_point = mantissa.find('.') != std::string::npos;
-    out.push_back(p.sign + mantissa + (has_point ? "" : ".") + std::string(padding, '0') + exponent_text);
+    out.push_back(p.sign + std::string(padding, '0') + p.mantissa + p.exponent_text);
+    const bool has_point = p.before_point < p.mantissa.size();
+    out.push_back(p.sign + p.mantissa + (has_point ? "" : ".") + std::string(padding, '0') + p.exponent_text);
     if (p.exponent_fits) {
         const long long after = static_cast<long long>(p.digits.size() - p.before_point);
         out.push_back(p.sign + p.digits + "e" + std::to_string(p.exponent - after));
