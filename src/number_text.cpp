@@ -13,9 +13,12 @@ namespace {
 // rounding to double; the rest only matter through whether one is nonzero.
 constexpr int kept_digits = 800;
 
-// Beyond these powers of ten every nonzero value is out of range for double,
-// so saturating there changes no result.
-constexpr long long exponent_limit = 1'000'000'000'000LL;
+// The written exponent saturates far beyond the length of any text that can
+// be read (10^17 bytes take years at any speed), so a run of digits of any
+// length is still balanced by it; the sum with the digits' own scale cannot
+// overflow. Past scale_limit every nonzero value is out of range for double,
+// so clamping the final power there changes no result.
+constexpr long long exponent_limit = 100'000'000'000'000'000LL;
 constexpr long long scale_limit = 100'000;
 
 bool is_digit(int c)

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,35 +42,57 @@ std::string results(const std::vector<const char*>& lines)
 
 const std::string five_zeros = results({"0", "0", "0", "0", "0"});
 
+// What a test feeds to standard input: head, then `count` copies of
+// `filler`, then tail, written as it goes so that any size costs no memory.
+struct Input {
+    std::string head;
+    char filler = ' ';
+    std::size_t count = 0;
+    std::string tail;
+    Input(std::string bytes) : head(std::move(bytes)) {}
+    Input(const char* bytes) : head(bytes) {}
+    Input(std::string head, char filler, std::size_t count, std::string tail)
+        : head(std::move(head)), filler(filler), count(count), tail(std::move(tail))
+    {
+    }
+};
+
+// Writes all of data, or stops at the first failure (a reader that has gone).
+bool write_all(int fd, const char* data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void write_input(int fd, const Input& input)
+{
+    if (!write_all(fd, input.head.data(), input.head.size()))
+        return;
+    const std::string block(std::min<std::size_t>(input.count, 1 << 20), input.filler);
+    for (std::size_t left = input.count; left > 0;) {
+        const std::size_t n = std::min(left, block.size());
+        if (!write_all(fd, block.data(), n))
+            return;
+        left -= n;
+    }
+    write_all(fd, input.tail.data(), input.tail.size());
+}
+
 // A scratch file holding the given bytes, removed when the test ends.
 struct ScratchFile {
     std::string path;
-    explicit ScratchFile(const std::string& bytes) : ScratchFile(bytes, ' ', 0, "") {}
-
-    // head, then `count` copies of `filler`, then tail.
-    ScratchFile(const std::string& head, char filler, std::size_t count, const std::string& tail)
+    explicit ScratchFile(const std::string& bytes)
     {
         char name[] = "/tmp/adder-e2e-XXXXXX";
         const int fd = mkstemp(name);
         path = name;
-        const std::string block(1 << 20, filler);
-        write_all(fd, head.data(), head.size());
-        for (std::size_t left = count; left > 0;) {
-            const std::size_t n = std::min(left, block.size());
-            write_all(fd, block.data(), n);
-            left -= n;
-        }
-        write_all(fd, tail.data(), tail.size());
+        write_all(fd, bytes.data(), bytes.size());
         close(fd);
-    }
-    static void write_all(int fd, const char* data, std::size_t size)
-    {
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t n = write(fd, data + done, size - done);
-            if (n <= 0)
-                return;
-            done += static_cast<std::size_t>(n);
-        }
     }
     ~ScratchFile() { unlink(path.c_str()); }
 };
@@ -80,7 +101,6 @@ struct Outcome {
     std::string out;
     std::string err;
     int status = -1; // exit status, or 128 + signal
-    long peak_kib = 0; // the child's peak resident set size
 };
 
 std::vector<char*> c_strings(std::vector<std::string>& strings)
@@ -109,7 +129,7 @@ struct Launch {
 // Starts the program with standard input a pipe fed with `input` and then
 // closed (unless `setup` places it otherwise), standard output and error
 // pipes read to the end, and returns what it wrote and its status.
-Outcome run(const std::string& input, Launch launch = {})
+Outcome run(const Input& input, Launch launch = {})
 {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
@@ -133,12 +153,7 @@ Outcome run(const std::string& input, Launch launch = {})
     close(out[1]);
     close(err[1]);
     signal(SIGPIPE, SIG_IGN);
-    for (std::size_t done = 0; done < input.size();) {
-        const ssize_t n = write(in[1], input.data() + done, input.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
+    write_input(in[1], input);
     close(in[1]);
     Outcome outcome;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
@@ -161,10 +176,8 @@ Outcome run(const std::string& input, Launch launch = {})
         }
     }
     int wait_status = 0;
-    rusage usage{};
-    wait4(pid, &wait_status, 0, &usage);
+    waitpid(pid, &wait_status, 0);
     outcome.status = status_of(wait_status);
-    outcome.peak_kib = usage.ru_maxrss;
     return outcome;
 }
 
@@ -378,7 +391,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
 
 // A number text or a run of white space of any length is read in constant
-// memory: 200 MB of it cost no more than "1 2 3 4" plus 1 MiB.
+// memory: 200 MB of it, fed through a pipe, cost no more than "1 2 3 4" plus
+// 1 MiB. The peak is adder's own, measured by the peak_rss launcher.
+const std::vector<std::string> peak_rss = {PEAK_RSS_COMMAND};
+
+struct Measured {
+    Outcome outcome;
+    long peak_kib = -1;
+};
+
+Measured run_measured(const Input& input)
+{
+    ScratchFile report("");
+    Launch launch;
+    launch.argv = peak_rss + std::vector<std::string>{report.path} + adder;
+    Measured m{run(input, launch)};
+    std::ifstream(report.path) >> m.peak_kib;
+    return m;
+}
+
 struct HugeCase {
     const char* name;
     const char* head;
@@ -396,15 +427,13 @@ class HugeInput : public testing::TestWithParam<HugeCase> {};
 
 TEST_P(HugeInput, CostsNoMoreMemoryThanASmallOne)
 {
-    const std::size_t size = 200u << 20;
-    ScratchFile small("1 2 3 4");
-    const Outcome baseline = run("", from_file(small.path));
-    ASSERT_EQ(baseline.out, results({"0", "1", "3", "6", "10"}));
+    const Measured baseline = run_measured(Input("1 2 3 4"));
+    expect_run(baseline.outcome, results({"0", "1", "3", "6", "10"}));
+    ASSERT_GT(baseline.peak_kib, 0);
 
     const HugeCase& c = GetParam();
-    ScratchFile huge(c.head, c.filler, size, c.tail);
-    const Outcome got = run("", from_file(huge.path));
-    expect_run(got, results(c.lines));
+    const Measured got = run_measured(Input(c.head, c.filler, 200u << 20, c.tail));
+    expect_run(got.outcome, results(c.lines));
     EXPECT_LE(got.peak_kib, baseline.peak_kib + 1024) << "peak RSS in KiB; for 1 2 3 4: " << baseline.peak_kib;
 }
 
@@ -417,8 +446,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeCase{"many_digits", "0.", '3', "e1 2 3 4", {"0", "3.33333", "5.33333", "8.33333", "12.3333"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How long a test waits for something that must happen: far beyond what any
+// run needs, even under an emulator on a loaded machine, since only a fault
+// uses it all up.
+constexpr int patience_ms = 120'000;
+
 // Reads what fd gives within the deadline, until `until` is seen or the end.
-std::string read_until(int fd, const std::string& until, int milliseconds = 10'000)
+std::string read_until(int fd, const std::string& until, int milliseconds = patience_ms)
 {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -491,12 +525,14 @@ TEST(Streams, PromptShowsBeforeAnyInput)
 {
     LivePipes adder;
     EXPECT_EQ(read_until(adder.output, "\n"), prompt);
+    // A window in which nothing may happen: a slow machine can only make it
+    // miss a fault, never report one that is not there.
     EXPECT_EQ(wait_for(adder.pid, 100), -1) << "it must wait for the numbers";
     ASSERT_EQ(write(adder.input, "1 2\n", 4), 4);
     close(adder.input);
     adder.input = -1;
     EXPECT_EQ(read_until(adder.output, "\n3\n3\n3\n"), "0\n1\n3\n3\n3\n");
-    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+    EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
 TEST(Streams, ExitsRightAfterTheFourthNumber)
@@ -505,7 +541,7 @@ TEST(Streams, ExitsRightAfterTheFourthNumber)
     ASSERT_EQ(write(adder.input, "1 2 3 4\n", 8), 8);
     // The input stays open: the program must not wait for more.
     EXPECT_EQ(read_until(adder.output, "10\n"), results({"0", "1", "3", "6", "10"}));
-    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+    EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
 TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
@@ -516,7 +552,7 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
     EXPECT_EQ(read_until(adder.output, "\n", 300), "") << "4 may go on as 45";
     ASSERT_EQ(write(adder.input, "5 6", 3), 3);
     EXPECT_EQ(read_until(adder.output, "51\n"), results({"0", "1", "3", "6", "51"}).substr(prompt.size()));
-    EXPECT_EQ(wait_for(adder.pid, 10'000), 0);
+    EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
 // Each line reaches the output in a write of its own: strace shows the
@@ -598,7 +634,7 @@ TEST(Terminal, NumbersOverSeveralLines)
     terminal.type("\n3.25\n");
     terminal.type("4\n");
     EXPECT_EQ(terminal.rest(), "\r\n3.25\r\n4\r\n0\r\n1.5\r\n3.5\r\n6.75\r\n10.75\r\n");
-    EXPECT_EQ(wait_for(terminal.pid, 10'000), 0);
+    EXPECT_EQ(wait_for(terminal.pid, patience_ms), 0);
 }
 
 TEST(Terminal, EndOfInputAfterTwoNumbers)
@@ -610,7 +646,7 @@ TEST(Terminal, EndOfInputAfterTwoNumbers)
     EXPECT_EQ(read_until(terminal.master, "\r\n"), "1 2\r\n");
     terminal.type("\x04");
     EXPECT_EQ(terminal.rest(), "0\r\n1\r\n3\r\n3\r\n3\r\n");
-    EXPECT_EQ(wait_for(terminal.pid, 10'000), 0);
+    EXPECT_EQ(wait_for(terminal.pid, patience_ms), 0);
 }
 
 } // namespace

@@ -38,7 +38,11 @@ std::string with_zeros(const char* head, std::size_t n, const char* tail)
 
 void PrintTo(const ReadCase& c, std::ostream* os)
 {
-    *os << testing::PrintToString(c.input);
+    if (c.input.size() <= 80)
+        *os << testing::PrintToString(c.input);
+    else
+        *os << testing::PrintToString(c.input.substr(0, 20)) << " ... "
+            << testing::PrintToString(c.input.substr(c.input.size() - 20)) << " (" << c.input.size() << " bytes)";
 }
 
 std::string rest_of(std::istream& in)
@@ -120,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{with_zeros("1", 1000, ""), untouched, "", ended_failed},
         ReadCase{with_zeros("0.", 1000, "5"), untouched, "", ended_failed},
         ReadCase{with_zeros("1.", 1000, " "), 1, " ", good},
+        // Long runs of zeros balanced by the exponent, whatever their length.
+        ReadCase{with_zeros("0.", 200'000, "1e200001"), 1, "", ended},
+        ReadCase{with_zeros("1", 100'001, "e-100001"), 1, "", ended},
+        ReadCase{with_zeros("-0.", 3'000'000, "25E+3000001 "), -2.5, " ", good},
+        ReadCase{with_zeros("2", 3'000'000, "e-3000001"), 0.2, "", ended},
+        ReadCase{with_zeros("0.", 3'000'000, "17e3000309"), 1.7e308, "", ended},
+        ReadCase{with_zeros("0.", 3'000'000, "17e3000310"), untouched, "", ended_failed},
         ReadCase{"\xc2\xa0" "1", untouched, "\xc2\xa0" "1", failed},
         ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}));
 
