@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Start-up cost of adder against the floor: a C program that does nothing,
-# linked statically. Each run gets "1 2 3 4" on standard input.
+# linked statically. Each run gets "1 2 3 4" on standard input. adder is
+# measured stripped, as it is installed and packaged.
 #   bench/startup.sh [path/to/adder]      (default: build/adder)
 # Prints the median wall time of each over 300 interleaved runs and their
 # ratio (and hyperfine's view of the same), the user-space instructions of one
 # run (valgrind's callgrind) and its peak RSS (/usr/bin/time).
-# Needs: gcc, hyperfine, valgrind, time, python3.
+# Needs: gcc, binutils, hyperfine, valgrind, time, python3.
 set -euo pipefail
-adder=$(realpath "${1:-build/adder}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+strip -o "$work/adder" "${1:-build/adder}"
+adder=$work/adder
 
 printf '1 2 3 4' > "$work/input"
 printf 'int main(void) { return 0; }\n' > "$work/floor.c"

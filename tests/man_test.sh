@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The man page renders without a single warning and has its sections.
+# The compressed man page renders without a single warning, has its sections,
+# carries the project's version and date, and is compressed reproducibly (no
+# file name, no time stamp in the gzip header).
+#   man_test.sh PAGE.gz VERSION DATE
 set -euo pipefail
-page=$1
+page=$1 version=$2 date=$3
 warnings=$(MANWIDTH=80 man --warnings -l -P cat "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
   printf 'man warns:\n%s\n' "$warnings"
@@ -12,4 +15,8 @@ for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT "EXIT STATUS" EXAMPLES; do
   grep -qx "$section" <<<"$text" || { echo "no section $section"; exit 1; }
 done
 grep -q PRINTF_EXPONENT_DIGITS <<<"$text" || { echo "no PRINTF_EXPONENT_DIGITS"; exit 1; }
-echo "man page renders cleanly with all its sections"
+footer=$(tail -n 1 <<<"$text")
+[[ $footer == "adder $version"*"$date"*"ADDER(1)" ]] || { echo "footer: $footer"; exit 1; }
+header=$(od -An -tx1 -N8 "$page" | tr -d ' ')
+[ "$header" = 1f8b080000000000 ] || { echo "gzip header: $header (a name or a time stamp)"; exit 1; }
+echo "man page: version $version, $date, renders cleanly with all its sections"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# cpack -G DEB makes a package with the right metadata that installs
-# /usr/bin/adder and its man page; unpacked, the program runs.
+# cpack -G DEB makes a lintian-clean package with the right metadata that
+# installs /usr/bin/adder, its compressed man page and the Debian documents;
+# cpack -G TGZ makes a release tarball with the program, the man page, the
+# README and the licence. Unpacked, each program runs.
 #   package_test.sh BUILD_DIR ARCHITECTURE static|dynamic [EMULATOR...]
 set -euo pipefail
 build=$1 arch=$2 linking=$3
@@ -8,8 +10,18 @@ shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" ||
-  { cat "$work/cpack.log"; exit 1; }
+pack() {
+  cpack -G "$1" -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+}
+runs() {
+  local got want
+  got=$(printf '1e16 1 -1e16' | "${@:2}" "$1")
+  want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')
+  [ "$got" = "$want" ] || { printf '%s printed:\n%s\n' "$1" "$got"; exit 1; }
+}
+
+pack DEB
 deb=$(ls "$work"/out/*.deb)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = adder ] || { echo "Package: $(field Package)"; exit 1; }
@@ -18,15 +30,27 @@ field() { dpkg-deb -f "$deb" "$1"; }
 field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
 if [ "$linking" = static ]; then
   [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
+  field Built-Using | grep -Eq '^glibc.* \(= [^)]+\), gcc-[0-9]+' ||
+    { echo "Built-Using: $(field Built-Using)"; exit 1; }
 else
   field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }
 fi
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-want_files=$(printf './usr/bin/adder\n./usr/share/man/man1/adder.1')
-[ "$files" = "$want_files" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
-
+want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
+  ./usr/share/doc/adder/copyright ./usr/share/lintian/overrides/adder ./usr/share/man/man1/adder.1.gz)
+[ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
+command -v lintian > /dev/null || { echo "lintian is needed (apt-get install lintian)"; exit 1; }
+lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$deb")"; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
-got=$(printf '1e16 1 -1e16' | "$@" "$work/root/usr/bin/adder")
-want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')
-[ "$got" = "$want" ] || { printf 'packaged adder printed:\n%s\n' "$got"; exit 1; }
-echo "$(basename "$deb"): $(field Architecture), depends on '$(field Depends)', runs"
+runs "$work/root/usr/bin/adder" "$@"
+
+pack TGZ
+tarball=$(ls "$work"/out/*.tar.gz)
+top=$(basename "$tarball" .tar.gz)
+files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
+want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz)
+[ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
+tar -xzf "$tarball" -C "$work"
+runs "$work/$top/bin/adder" "$@"
+echo "$(basename "$deb"): $(field Architecture), lintian-clean, Built-Using '$(field Built-Using)', runs;" \
+  "$(basename "$tarball"): $(wc -l <<<"$files") files, runs"

@@ -1,0 +1,87 @@
+# Packages: cpack -G DEB (the Debian package) and cpack -G TGZ (a release
+# tarball), stripped as they are made. The Debian package's own documents
+# (copyright, changelog, lintian override) are installed only into it.
+set(ADDER_MAINTAINER "The adder developers <adder-dev@example.org>" CACHE STRING "Package maintainer")
+
+# The machine-readable copyright file, its licence text taken from LICENSE.
+file(STRINGS LICENSE license_lines)
+list(SUBLIST license_lines 4 -1 license_lines)
+set(copyright_text "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: adder
+
+Files: *
+Copyright: 2026 The adder developers
+License: Expat
+")
+foreach(line IN LISTS license_lines)
+  if(line STREQUAL "")
+    string(APPEND copyright_text " .\n")
+  else()
+    string(APPEND copyright_text " ${line}\n")
+  endif()
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright "${copyright_text}")
+configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nc changelog > changelog.gz
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/debian DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog)
+add_custom_target(debian_changelog ALL DEPENDS debian/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_NAME adder)
+set(CPACK_PACKAGE_VENDOR "The adder developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "add up to four numbers and print the partial sums")
+set(CPACK_PACKAGE_DESCRIPTION "The program asks, in French, for up to four numbers, reads them from
+standard input and prints the five partial sums, added with a 64-bit
+significand and rounded once to double, with six significant digits.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_components.cmake)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ADDER_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+endif()
+
+# A dynamic adder depends on its libraries' packages; a static one names in
+# Built-Using the source packages of the C library and compiler runtime that
+# it carries.
+find_program(ADDER_DPKG_QUERY dpkg-query)
+if(NOT adder_static)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(ADDER_DPKG_QUERY)
+  set(built_using)
+  foreach(archive libc.a libstdc++.a libgcc.a libgcc_eh.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${path}" path)
+    execute_process(COMMAND ${ADDER_DPKG_QUERY} -S ${path} OUTPUT_VARIABLE owner ERROR_QUIET)
+    string(REGEX REPLACE "[:,].*" "" owner "${owner}")
+    if(owner)
+      execute_process(COMMAND ${ADDER_DPKG_QUERY} -W "-f=\${source:Package} (= \${source:Version})" ${owner}
+                      OUTPUT_VARIABLE source ERROR_QUIET)
+      list(APPEND built_using "${source}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES built_using)
+  list(JOIN built_using ", " built_using)
+  if(built_using)
+    # cpack writes no Built-Using field of its own; it goes in as a line of
+    # its own after Section.
+    string(APPEND CPACK_DEBIAN_PACKAGE_SECTION "\nBuilt-Using: ${built_using}")
+  else()
+    message(WARNING "No Built-Using for the Debian package: the owners of libc.a and libstdc++.a are unknown")
+  endif()
+endif()
+include(CPack)

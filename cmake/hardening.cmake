@@ -1,0 +1,41 @@
+# How adder is compiled and linked. A run is almost all start-up, and a
+# static program starts about 2.5 times faster than a dynamic one, so the
+# release is static; it is also a position-independent executable
+# (static-pie where the C library offers it) with full RELRO, code apart from
+# read-only data, a stack that cannot execute, the stack protector and
+# fortified library calls. The sanitizers need their shared runtimes, so
+# those builds link dynamically. ELF-only flags are used only for ELF.
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+
+target_compile_options(adder_settings INTERFACE -fstack-protector-strong
+                       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+
+set(CMAKE_REQUIRED_QUIET ON)
+check_cxx_source_compiles("#ifndef __ELF__\n#error not ELF\n#endif\nint main() { return 0; }" ADDER_ELF)
+set(adder_elf ${ADDER_ELF})
+
+set(adder_static OFF)
+if(ADDER_STATIC AND NOT ADDER_SANITIZE AND NOT ADDER_FUZZ)
+  set(adder_static ON)
+endif()
+
+if(adder_elf)
+  target_compile_options(adder_settings INTERFACE -fPIE)
+  if(adder_static)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    check_cxx_source_compiles("int main() { return 0; }" ADDER_HAVE_STATIC_PIE)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    target_link_options(adder PRIVATE $<IF:$<BOOL:${ADDER_HAVE_STATIC_PIE}>,-static-pie,-static>)
+  else()
+    target_link_options(adder PRIVATE -pie)
+  endif()
+  target_link_options(adder PRIVATE LINKER:-z,relro,-z,now,-z,noexecstack,-z,separate-code)
+  # Relative relocations packed: fewer bytes for the start-up code to walk.
+  check_linker_flag(CXX LINKER:-z,pack-relative-relocs,--fatal-warnings ADDER_HAVE_PACKED_RELOCS)
+  if(ADDER_HAVE_PACKED_RELOCS)
+    target_link_options(adder PRIVATE LINKER:-z,pack-relative-relocs)
+  endif()
+elseif(adder_static)
+  target_link_options(adder PRIVATE -static)
+endif()

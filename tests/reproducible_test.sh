@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Two clean builds of the same source, in different folders, with the same
+# SOURCE_DATE_EPOCH, give a bit-identical program, Debian package and tarball.
+#   reproducible_test.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SOURCE_DATE_EPOCH=1790000000
+
+for tree in one two/a/longer/path; do
+  mkdir -p "$work/$tree/src"
+  tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/$tree/src" -xf -
+  (
+    cd "$work/$tree"
+    cmake -S src -B build -DBUILD_TESTING=OFF > cmake.log 2>&1 &&
+      cmake --build build -j2 >> cmake.log 2>&1 &&
+      cd build && cpack -G DEB >> ../cmake.log 2>&1 && cpack -G TGZ >> ../cmake.log 2>&1
+  ) || { cat "$work/$tree/cmake.log"; exit 1; }
+done
+for file in adder adder_*.deb adder-*.tar.gz; do
+  first=$(cd "$work/one/build" && ls $file)
+  cmp "$work/one/build/$first" "$work/two/a/longer/path/build/$first" ||
+    { echo "$first differs between the two builds"; exit 1; }
+  echo "$first: identical ($(sha256sum < "$work/one/build/$first" | cut -c1-16))"
+done
