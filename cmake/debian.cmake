@@ -48,11 +48,14 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ADDER_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-endif()
+# Debian's name for the target's architecture.
+set(debian_architectures "x86_64=amd64" "AMD64=amd64" "aarch64=arm64" "arm64=arm64" "i686=i386" "i386=i386"
+    "armv7l=armhf" "s390x=s390x" "ppc64le=ppc64el")
+foreach(pair IN LISTS debian_architectures)
+  if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.*)$")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
+  endif()
+endforeach()
 
 # A dynamic adder depends on its libraries' packages; a static one names in
 # Built-Using the source packages of the C library and compiler runtime that
@@ -60,7 +63,7 @@ endif()
 find_program(ADDER_DPKG_QUERY dpkg-query)
 if(NOT adder_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-elseif(ADDER_DPKG_QUERY)
+elseif(ADDER_DPKG_QUERY AND NOT WIN32)
   set(built_using)
   foreach(archive libc.a libstdc++.a libgcc.a libgcc_eh.a)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}

@@ -8,9 +8,6 @@
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
-target_compile_options(adder_settings INTERFACE -fstack-protector-strong
-                       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-
 set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles("#ifndef __ELF__\n#error not ELF\n#endif\nint main() { return 0; }" ADDER_ELF)
 set(adder_elf ${ADDER_ELF})
@@ -21,7 +18,8 @@ if(ADDER_STATIC AND NOT ADDER_SANITIZE AND NOT ADDER_FUZZ)
 endif()
 
 if(adder_elf)
-  target_compile_options(adder_settings INTERFACE -fPIE)
+  target_compile_options(adder_settings INTERFACE -fPIE -fstack-protector-strong
+                         $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   if(adder_static)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
     check_cxx_source_compiles("int main() { return 0; }" ADDER_HAVE_STATIC_PIE)

@@ -1,7 +1,9 @@
 // adder: asks for up to four numbers and prints their five partial sums.
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
+#include "floating_point_environment.h"
 #include "number_text.h"
 #include "sum.h"
 
@@ -17,8 +19,11 @@ void write_line(Accumulator s)
 
 int main()
 {
+    set_floating_point_environment();
+#ifdef SIGPIPE
     // A reader that has gone away must fail the write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     double x1 = 0.0;
     double x2 = 0.0;
@@ -26,6 +31,11 @@ int main()
     double x4 = 0.0;
     std::cout << "saisissez entre 0 et 4 nombres a additionner\n" << std::flush;
     read_number(read_number(read_number(read_number(std::cin, x1), x2), x3), x4);
+    // Bytes that the C library read ahead go back to a file that can be
+    // repositioned, so the next reader starts right after the last number
+    // (some C libraries, such as Windows', do not do this at exit). On a pipe
+    // or a terminal this fails and changes nothing.
+    std::fseek(stdin, 0, SEEK_CUR);
 
     write_line(sum());
     write_line(sum(x1));

@@ -24,20 +24,30 @@ namespace {
 // The built program, with the emulator that runs it when cross-compiled.
 const std::vector<std::string> adder = {ADDER_COMMAND};
 
+// A Windows program ends its lines as Windows text does.
+constexpr bool on_windows = ADDER_ON_WINDOWS;
+const std::string line_end = on_windows ? "\r\n" : "\n";
+
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const std::string prompt = "saisissez entre 0 et 4 nombres a additionner\n";
+const std::string prompt = "saisissez entre 0 et 4 nombres a additionner" + line_end;
 
-std::string results(const std::vector<const char*>& lines)
+// The lines as the program writes them.
+std::string lines(const std::vector<const char*>& texts)
 {
-    std::string text = prompt;
-    for (const char* line : lines)
-        text += std::string(line) + "\n";
+    std::string text;
+    for (const char* line : texts)
+        text += line + line_end;
     return text;
+}
+
+std::string results(const std::vector<const char*>& texts)
+{
+    return prompt + lines(texts);
 }
 
 const std::string five_zeros = results({"0", "0", "0", "0", "0"});
@@ -129,7 +139,7 @@ struct Launch {
 // Starts the program with standard input a pipe fed with `input` and then
 // closed (unless `setup` places it otherwise), standard output and error
 // pipes read to the end, and returns what it wrote and its status.
-Outcome run(const Input& input, Launch launch = {})
+Outcome run_once(const Input& input, Launch launch)
 {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
@@ -178,6 +188,16 @@ Outcome run(const Input& input, Launch launch = {})
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
     outcome.status = status_of(wait_status);
+    return outcome;
+}
+
+// As run_once; under wine, a launch that wine failed to start (status 1 and
+// no output at all, about once in 600 runs under load) is tried once more.
+Outcome run(const Input& input, Launch launch = {})
+{
+    Outcome outcome = run_once(input, launch);
+    if (on_windows && outcome.status == 1 && outcome.out.empty() && outcome.err.empty())
+        outcome = run_once(input, launch);
     return outcome;
 }
 
@@ -531,7 +551,7 @@ TEST(Streams, PromptShowsBeforeAnyInput)
     ASSERT_EQ(write(adder.input, "1 2\n", 4), 4);
     close(adder.input);
     adder.input = -1;
-    EXPECT_EQ(read_until(adder.output, "\n3\n3\n3\n"), "0\n1\n3\n3\n3\n");
+    EXPECT_EQ(read_until(adder.output, lines({"3", "3", "3"})), lines({"0", "1", "3", "3", "3"}));
     EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
@@ -540,7 +560,7 @@ TEST(Streams, ExitsRightAfterTheFourthNumber)
     LivePipes adder;
     ASSERT_EQ(write(adder.input, "1 2 3 4\n", 8), 8);
     // The input stays open: the program must not wait for more.
-    EXPECT_EQ(read_until(adder.output, "10\n"), results({"0", "1", "3", "6", "10"}));
+    EXPECT_EQ(read_until(adder.output, lines({"10"})), results({"0", "1", "3", "6", "10"}));
     EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
@@ -551,7 +571,7 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
     EXPECT_EQ(read_until(adder.output, "\n"), prompt);
     EXPECT_EQ(read_until(adder.output, "\n", 300), "") << "4 may go on as 45";
     ASSERT_EQ(write(adder.input, "5 6", 3), 3);
-    EXPECT_EQ(read_until(adder.output, "51\n"), results({"0", "1", "3", "6", "51"}).substr(prompt.size()));
+    EXPECT_EQ(read_until(adder.output, lines({"51"})), lines({"0", "1", "3", "6", "51"}));
     EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
@@ -559,6 +579,8 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
 // program's writes to descriptor 1.
 TEST(Streams, EachLineIsFlushedAlone)
 {
+    if (on_windows)
+        GTEST_SKIP() << "strace would see wine's system calls, not the writes of the Windows program";
     ScratchFile log("");
     Launch launch;
     launch.argv = std::vector<std::string>{"/usr/bin/strace", "-qq", "-e", "trace=write", "-e",
@@ -626,6 +648,8 @@ const std::string terminal_prompt = "saisissez entre 0 et 4 nombres a additionne
 
 TEST(Terminal, NumbersOverSeveralLines)
 {
+    if (on_windows)
+        GTEST_SKIP() << "a Windows console is not a pseudo-terminal, and wine gives the program none to test";
     Terminal terminal;
     ASSERT_GT(terminal.pid, 0);
     EXPECT_EQ(read_until(terminal.master, "\r\n"), terminal_prompt);
@@ -639,6 +663,8 @@ TEST(Terminal, NumbersOverSeveralLines)
 
 TEST(Terminal, EndOfInputAfterTwoNumbers)
 {
+    if (on_windows)
+        GTEST_SKIP() << "a Windows console is not a pseudo-terminal, and wine gives the program none to test";
     Terminal terminal;
     ASSERT_GT(terminal.pid, 0);
     EXPECT_EQ(read_until(terminal.master, "\r\n"), terminal_prompt);
@@ -648,5 +674,28 @@ TEST(Terminal, EndOfInputAfterTwoNumbers)
     EXPECT_EQ(terminal.rest(), "0\r\n1\r\n3\r\n3\r\n3\r\n");
     EXPECT_EQ(wait_for(terminal.pid, patience_ms), 0);
 }
+
+// adder sets the floating-point environment itself: a build whose start-up
+// leaves the x87 at 53-bit precision (and worse) adds as adder does.
+const std::vector<std::string> fp53_adder = {FP53_ADDER_COMMAND};
+
+class StartUp : public testing::TestWithParam<Row> {};
+
+TEST_P(StartUp, SetsTheFloatingPointEnvironment)
+{
+    if (fp53_adder.empty())
+        GTEST_SKIP() << "no x87 on this target";
+    Launch launch;
+    launch.argv = fp53_adder;
+    expect_run(run(GetParam().input, launch), results(GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartUp,
+    testing::Values(Row{"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}},
+                    Row{"1e20 1234.5678 -1e20", {"0", "1e+020", "1e+020", "1232", "1232"}},
+                    Row{"1.7976931348623157e308 9.979201547673598e291 -1e300",
+                        {"0", "1.79769e+308", "inf", "1.79769e+308", "1.79769e+308"}}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -282,20 +282,30 @@ void PrintTo(const WidthCase& c, std::ostream* os)
     *os << (c.value ? testing::PrintToString(c.value) : "unset");
 }
 
+// Sets or, for nullptr, removes the variable (Windows has no setenv).
+void set_variable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
 class ExponentWidth : public testing::TestWithParam<WidthCase> {};
 
 TEST_P(ExponentWidth, FollowsTheFirstCharacter)
 {
     const WidthCase& c = GetParam();
-    if (c.value)
-        setenv("PRINTF_EXPONENT_DIGITS", c.value, 1);
-    else
-        unsetenv("PRINTF_EXPONENT_DIGITS");
+    set_variable("PRINTF_EXPONENT_DIGITS", c.value);
     EXPECT_EQ(exponent_width(), c.width);
     std::ostringstream out;
     write_number(out, 1e-5);
     EXPECT_EQ(out.str(), c.width == 2 ? "1e-05" : "1e-005");
-    unsetenv("PRINTF_EXPONENT_DIGITS");
+    set_variable("PRINTF_EXPONENT_DIGITS", nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, ExponentWidth,

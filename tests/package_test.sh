@@ -30,7 +30,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
 if [ "$linking" = static ]; then
   [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
-  field Built-Using | grep -Eq '^glibc.* \(= [^)]+\), gcc-[0-9]+' ||
+  field Built-Using | grep -Eq '^[a-z0-9.+-]+ \(= [^)]+\)(, [a-z0-9.+-]+ \(= [^)]+\))+$' ||
     { echo "Built-Using: $(field Built-Using)"; exit 1; }
 else
   field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine, in the given prefix (made once, with
+# wineboot -i), with wine's own messages off.
+#   wine-run.sh PREFIX PROGRAM [ARG...]         output gathered; a launch that
+#       wine failed to start (status 1, no output at all) is tried once more
+#   wine-run.sh PREFIX --exec PROGRAM [ARG...]  wine in this process's place,
+#       its streams untouched, for a caller that retries by itself
+set -u
+export WINEPREFIX=$1 WINEDEBUG=-all
+shift
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; } > /dev/null 2>&1
+) 9> "$WINEPREFIX.lock"
+
+if [ "${1-}" = --exec ]; then
+  shift
+  exec wine "$@"
+fi
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for try in 1 2; do
+  wine "$@" > "$out" 2> "$err"
+  status=$?
+  if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ "$try" -eq 1 ]; then
+    continue
+  fi
+  break
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
