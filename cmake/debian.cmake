@@ -27,8 +27,18 @@ add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nc changelog > chan
 add_custom_target(debian_changelog ALL DEPENDS debian/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-        RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
+# lintian takes a static-pie executable for a shared library without
+# dependencies, and names a static one for what it is.
+if(adder_linking STREQUAL "static-pie")
+  set(ADDER_STATIC_TAG shared-library-lacks-prerequisites)
+else()
+  set(ADDER_STATIC_TAG statically-linked-binary)
+endif()
+if(adder_static)
+  configure_file(packaging/lintian-overrides.in ${PROJECT_BINARY_DIR}/debian/lintian-overrides @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_PACKAGE_NAME adder)
 set(CPACK_PACKAGE_VENDOR "The adder developers")

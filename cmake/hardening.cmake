@@ -12,9 +12,12 @@ set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles("#ifndef __ELF__\n#error not ELF\n#endif\nint main() { return 0; }" ADDER_ELF)
 set(adder_elf ${ADDER_ELF})
 
+# adder_linking: dynamic, static or static-pie.
 set(adder_static OFF)
+set(adder_linking dynamic)
 if(ADDER_STATIC AND NOT ADDER_SANITIZE AND NOT ADDER_FUZZ)
   set(adder_static ON)
+  set(adder_linking static)
 endif()
 
 if(adder_elf)
@@ -24,7 +27,14 @@ if(adder_elf)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
     check_cxx_source_compiles("int main() { return 0; }" ADDER_HAVE_STATIC_PIE)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    target_link_options(adder PRIVATE $<IF:$<BOOL:${ADDER_HAVE_STATIC_PIE}>,-static-pie,-static>)
+    # Debian's C library has static-pie on amd64, arm64 and i386, but not on
+    # armhf, s390x or ppc64el: there adder is static at a fixed address.
+    if(ADDER_HAVE_STATIC_PIE)
+      target_link_options(adder PRIVATE -static-pie)
+      set(adder_linking static-pie)
+    else()
+      target_link_options(adder PRIVATE -static)
+    endif()
   else()
     target_link_options(adder PRIVATE -pie)
   endif()

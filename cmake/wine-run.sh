@@ -1,6 +1,7 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # Runs a Windows program under wine, in the given prefix (made once, with
-# wineboot -i), with wine's own messages off.
+# wineboot -i), with wine's own messages off. A POSIX shell script, so that
+# no locale variable given to the program makes the shell itself complain.
 #   wine-run.sh PREFIX PROGRAM [ARG...]         output gathered; a launch that
 #       wine failed to start (status 1, no output at all) is tried once more
 #   wine-run.sh PREFIX --exec PROGRAM [ARG...]  wine in this process's place,

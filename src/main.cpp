@@ -1,9 +1,9 @@
 // adder: asks for up to four numbers and prints their five partial sums.
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 
 #include "floating_point_environment.h"
+#include "input_position.h"
 #include "number_text.h"
 #include "sum.h"
 
@@ -29,13 +29,10 @@ int main()
     double x2 = 0.0;
     double x3 = 0.0;
     double x4 = 0.0;
+    prepare_input_position();
     std::cout << "saisissez entre 0 et 4 nombres a additionner\n" << std::flush;
     read_number(read_number(read_number(read_number(std::cin, x1), x2), x3), x4);
-    // Bytes that the C library read ahead go back to a file that can be
-    // repositioned, so the next reader starts right after the last number
-    // (some C libraries, such as Windows', do not do this at exit). On a pipe
-    // or a terminal this fails and changes nothing.
-    std::fseek(stdin, 0, SEEK_CUR);
+    return_read_ahead();
 
     write_line(sum());
     write_line(sum(x1));

@@ -408,6 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RestCase{"1 2 3 4 5 six\n", {"0", "1", "3", "6", "10"}, " 5 six\n"},
                     RestCase{"1\n2\n3\n4\nrest\n", {"0", "1", "3", "6", "10"}, "\nrest\n"},
                     RestCase{"1 x 3 4\n", {"0", "1", "1", "1", "1"}, "x 3 4\n"},
+                    RestCase{"1\r\n2\r\n3\r\n4\r\nrest\r\n", {"0", "1", "3", "6", "10"}, "\r\nrest\r\n"},
                     RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
 
 // A number text or a run of white space of any length is read in constant

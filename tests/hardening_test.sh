@@ -3,13 +3,22 @@
 # executable, bound at load time (BIND_NOW) with a read-only relocation
 # segment (RELRO), read-only data in a segment that cannot execute, and no
 # executable stack.
-#   hardening_test.sh ADDER
+# Where the C library has no static-pie (Debian's armhf, s390x, ppc64el),
+# adder is static at a fixed address, with nothing to bind: the first two do
+# not apply there.
+#   hardening_test.sh ADDER static-pie|static
 set -euo pipefail
-bin=$1
+bin=$1 linking=$2
 fail() { echo "$bin: $*"; exit 1; }
 
-readelf -hW "$bin" | grep -q 'Type: *DYN' || fail "not position-independent: $(readelf -hW "$bin" | grep Type:)"
-readelf -dW "$bin" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "no BIND_NOW"
+if [ "$linking" = static-pie ]; then
+  readelf -hW "$bin" | grep -q 'Type: *DYN' || fail "not position-independent: $(readelf -hW "$bin" | grep Type:)"
+  readelf -dW "$bin" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "no BIND_NOW"
+  checked="PIE, BIND_NOW, "
+else
+  readelf -hW "$bin" | grep -q 'Type: *EXEC' || fail "$(readelf -hW "$bin" | grep Type:)"
+  checked="static at a fixed address (no static-pie here), "
+fi
 headers=$(readelf -lW "$bin")
 grep -q '^ *GNU_RELRO' <<<"$headers" || fail "no RELRO segment"
 # Each program header's flags (the fields between the sizes and the
@@ -22,4 +31,4 @@ segment=$(awk '/^ *[0-9]+ / { for (i = 2; i <= NF; i++) if ($i == ".rodata") { p
 [ -n "$segment" ] || fail "no segment maps .rodata"
 rodata=$(awk -v s="$segment" '$1 == s { print $3 }' <<<"$flags")
 [[ $rodata != *E* ]] || fail "read-only data in an executable segment (flags $rodata)"
-echo "$bin: PIE, BIND_NOW, RELRO, .rodata in a segment with flags $rodata, stack $stack"
+echo "$bin: ${checked}RELRO, .rodata in a segment with flags $rodata, stack $stack"

@@ -3,7 +3,7 @@
 # installs /usr/bin/adder, its compressed man page and the Debian documents;
 # cpack -G TGZ makes a release tarball with the program, the man page, the
 # README and the licence. Unpacked, each program runs.
-#   package_test.sh BUILD_DIR ARCHITECTURE static|dynamic [EMULATOR...]
+#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic [EMULATOR...]
 set -euo pipefail
 build=$1 arch=$2 linking=$3
 shift 3
@@ -28,7 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; exit 1; }
 [ -n "$(field Version)" ] && [ -n "$(field Description)" ] || { echo "no Version or Description"; exit 1; }
 field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
-if [ "$linking" = static ]; then
+if [ "$linking" != dynamic ]; then
   [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
   field Built-Using | grep -Eq '^[a-z0-9.+-]+ \(= [^)]+\)(, [a-z0-9.+-]+ \(= [^)]+\))+$' ||
     { echo "Built-Using: $(field Built-Using)"; exit 1; }
@@ -37,7 +37,10 @@ else
 fi
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
-  ./usr/share/doc/adder/copyright ./usr/share/lintian/overrides/adder ./usr/share/man/man1/adder.1.gz)
+  ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz)
+if [ "$linking" != dynamic ]; then
+  want=$(printf '%s\n' "$want" ./usr/share/lintian/overrides/adder | sort)
+fi
 [ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
 command -v lintian > /dev/null || { echo "lintian is needed (apt-get install lintian)"; exit 1; }
 lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$deb")"; exit 1; }
