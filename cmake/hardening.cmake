@@ -4,11 +4,17 @@
 # (static-pie where the C library offers it) with full RELRO, code apart from
 # read-only data, a stack that cannot execute, the stack protector and
 # fortified library calls. The sanitizers need their shared runtimes, so
-# those builds link dynamically. ELF-only flags are used only for ELF.
+# those builds link dynamically. Flags that only ELF or only GNU ld
+# understand are used only there.
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 set(CMAKE_REQUIRED_QUIET ON)
+# Unused sections dropped, where the linker is GNU ld or one like it.
+check_linker_flag(CXX LINKER:--gc-sections ADDER_HAVE_GC_SECTIONS)
+if(ADDER_HAVE_GC_SECTIONS)
+  target_link_options(adder PRIVATE LINKER:--gc-sections)
+endif()
 check_cxx_source_compiles("#ifndef __ELF__\n#error not ELF\n#endif\nint main() { return 0; }" ADDER_ELF)
 set(adder_elf ${ADDER_ELF})
 
