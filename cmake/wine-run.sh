@@ -3,7 +3,9 @@
 # wineboot -i), with wine's own messages off. A POSIX shell script, so that
 # no locale variable given to the program makes the shell itself complain.
 #   wine-run.sh PREFIX PROGRAM [ARG...]         output gathered; a launch that
-#       wine failed to start (status 1, no output at all) is tried once more
+#       wine failed to start (status 1, no output at all) is tried once more,
+#       and a run that still printed nothing fails: every program run this
+#       way (a test program, adder) prints something
 #   wine-run.sh PREFIX --exec PROGRAM [ARG...]  wine in this process's place,
 #       its streams untouched, for a caller that retries by itself
 set -u
@@ -31,4 +33,8 @@ for try in 1 2; do
 done
 cat "$out"
 cat "$err" >&2
+if [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "wine-run.sh: $1 printed nothing (status $status)" >&2
+  [ "$status" -ne 0 ] || status=125
+fi
 exit "$status"
