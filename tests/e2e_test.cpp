@@ -413,7 +413,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A number text or a run of white space of any length is read in constant
 // memory: 200 MB of it, fed through a pipe, cost no more than "1 2 3 4" plus
-// 1 MiB. The peak is adder's own, measured by the peak_rss launcher.
+// 1 MiB. The peak is adder's own, measured by the peak_rss launcher. The
+// same bound holds under the sanitizers: adder allocates nothing as it reads,
+// so their heap, quarantine and shadow memory do not grow with the input.
 const std::vector<std::string> peak_rss = {PEAK_RSS_COMMAND};
 
 struct Measured {

@@ -1,6 +1,7 @@
-# Packages: cpack -G DEB (the Debian package) and cpack -G TGZ (a release
-# tarball), stripped as they are made. The Debian package's own documents
-# (copyright, changelog, lintian override) are installed only into it.
+# Packages, stripped as they are made: cpack -G DEB (the Debian package),
+# cpack -G TGZ (a release tarball) and, for Windows, cpack -G ZIP. The Debian
+# package's own documents (copyright, changelog, lintian override) are
+# installed only into it.
 set(ADDER_MAINTAINER "The adder developers <adder-dev@example.org>" CACHE STRING "Package maintainer")
 
 # The machine-readable copyright file, its licence text taken from LICENSE.
