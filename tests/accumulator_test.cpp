@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfloat>
-#include <cmath>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <iostream>
-#include <limits>
-#include <random>
+#include <string>
 
 #include "soft_accumulator.h"
 #include "sum_cases.h"
