@@ -9,6 +9,7 @@ set(ADDER_TRIPLET i686-linux-gnu)
 set(ADDER_STATIC_TESTS ON)
 
 set(ia32_probe ${CMAKE_BINARY_DIR}/CMakeFiles/ia32-probe)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles)
 execute_process(COMMAND sh -c "echo 'int main(void) { return 0; }' | ${ADDER_TRIPLET}-gcc -static -x c - -o '${ia32_probe}' && '${ia32_probe}'"
                 RESULT_VARIABLE ia32_native OUTPUT_QUIET ERROR_QUIET)
 if(NOT ia32_native EQUAL 0)
