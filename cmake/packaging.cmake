@@ -61,7 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ADDER_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Debian's name for the target's architecture.
 set(debian_architectures "x86_64=amd64" "AMD64=amd64" "aarch64=arm64" "arm64=arm64" "i686=i386" "i386=i386"
-    "armv7l=armhf" "s390x=s390x" "ppc64le=ppc64el")
+    "armv7l=armhf" "armv5tel=armel" "s390x=s390x" "ppc64le=ppc64el" "riscv64=riscv64")
 foreach(pair IN LISTS debian_architectures)
   if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.*)$")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
@@ -75,8 +75,16 @@ find_program(ADDER_DPKG_QUERY dpkg-query)
 if(NOT adder_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(ADDER_DPKG_QUERY AND NOT WIN32)
+  # The C++ library that the compiler links: LLVM's libc++ or GNU's libstdc++.
+  check_cxx_source_compiles("#include <version>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}"
+                            ADDER_LIBCXX)
+  if(ADDER_LIBCXX)
+    set(cxx_archives libc++.a libc++abi.a)
+  else()
+    set(cxx_archives libstdc++.a)
+  endif()
   set(built_using)
-  foreach(archive libc.a libstdc++.a libgcc.a libgcc_eh.a)
+  foreach(archive libc.a ${cxx_archives} libgcc.a libgcc_eh.a)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     file(REAL_PATH "${path}" path)
