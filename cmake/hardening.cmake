@@ -26,9 +26,27 @@ if(ADDER_STATIC AND NOT ADDER_SANITIZE AND NOT ADDER_FUZZ)
   set(adder_linking static)
 endif()
 
+# The caller's own hardening flags win: a distribution's -fstack-protector-all
+# or -D_FORTIFY_SOURCE=3 (given, or built into its compiler) is never
+# overridden nor defined a second time. A build type of None is the caller's:
+# fortification needs optimisation, which only its flags can promise.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(caller_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(adder_hardening)
+if(NOT caller_flags MATCHES "stack-protector")
+  list(APPEND adder_hardening -fstack-protector-strong)
+endif()
+set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
+check_cxx_source_compiles("#include <cstdio>\n#ifdef _FORTIFY_SOURCE\n#error defined\n#endif\nint main() {}"
+                          ADDER_FORTIFY_UNSET)
+unset(CMAKE_REQUIRED_FLAGS)
+if(ADDER_FORTIFY_UNSET AND build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$"
+   AND NOT caller_flags MATCHES "_FORTIFY_SOURCE")
+  list(APPEND adder_hardening -D_FORTIFY_SOURCE=2)
+endif()
+
 if(adder_elf)
-  target_compile_options(adder_settings INTERFACE -fPIE -fstack-protector-strong
-                         $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  target_compile_options(adder_settings INTERFACE -fPIE ${adder_hardening})
   if(adder_static)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
     check_cxx_source_compiles("int main() { return 0; }" ADDER_HAVE_STATIC_PIE)
