@@ -106,4 +106,28 @@ elseif(ADDER_DPKG_QUERY AND NOT WIN32)
     message(WARNING "No Built-Using for the Debian package: the owners of libc.a and libstdc++.a are unknown")
   endif()
 endif()
+# The RPM (cpack -G RPM, with rpmbuild): named as rpm names its packages,
+# capitalised as RPM summaries are, with the licence marked, a changelog, and
+# no directory that the system's own filesystem package owns. Its build host,
+# build time and file times come from SOURCE_DATE_EPOCH, so that two builds
+# are alike; the build-id links belong to a distribution's debuginfo packages.
+# There is no project URL, so there is no URL tag.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_PACKAGE_SUMMARY "Add up to four numbers and print the partial sums")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
+string(TIMESTAMP ADDER_RPM_DATE "%a %b %d %Y" UTC)
+configure_file(packaging/rpm-changelog.in ${PROJECT_BINARY_DIR}/rpm/changelog @ONLY)
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/man/fr /usr/share/man/fr/man1)
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${ADDER_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none")
+
 include(CPack)

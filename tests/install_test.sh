@@ -18,4 +18,17 @@ program=$prefix/$(grep -E '(^|/)adder(\.exe)?$' <<<"$files")
 got=$(printf '1.5 2\n' | "$@" "$program" | tr -d '\r')
 want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1.5\n3.5\n3.5\n3.5')
 [ "$got" = "$want" ] || { printf 'installed adder printed:\n%s\n' "$got"; exit 1; }
-echo "installed $(wc -l <<<"$files") files, the program stripped; it runs"
+# man finds the French page for a French user, the English one otherwise.
+if grep -q share/man/fr/man1/adder.1.gz <<<"$files"; then
+  if locale -a | grep -qix 'fr_FR.utf-\?8'; then
+    french=(env LANG=fr_FR.UTF-8 man)
+  else
+    french=(env LANG=C.UTF-8 man -L fr) # the same choice, where the French locale is not installed
+  fi
+  MANPATH=$prefix/share/man "${french[@]}" -P cat adder 2>/dev/null | grep -qx NOM ||
+    { echo "${french[*]} adder does not show the French page"; exit 1; }
+  MANPATH=$prefix/share/man LANG=C.UTF-8 man -P cat adder 2>/dev/null | grep -qx NAME ||
+    { echo "man adder does not show the English page"; exit 1; }
+  manuals=", ${french[*]} adder shows the French page"
+fi
+echo "installed $(wc -l <<<"$files") files, the program stripped; it runs${manuals:-}"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes a lintian-clean package with the right metadata that
-# installs /usr/bin/adder, its compressed man page and the Debian documents;
-# cpack -G TGZ makes a release tarball with the program, the man page, the
+# installs /usr/bin/adder, its compressed man pages and the Debian documents;
+# cpack -G RPM (for the build machine's own architecture) an rpmlint-clean one
+# with the program, the man pages, the README and the licence marked as such;
+# cpack -G TGZ makes a release tarball with the program, the man pages, the
 # README and the licence. Unpacked, each program runs.
-#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic [EMULATOR...]
+#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic rpm|no-rpm [EMULATOR...]
 set -euo pipefail
-build=$1 arch=$2 linking=$3
-shift 3
+build=$1 arch=$2 linking=$3 rpm=$4
+shift 4
+source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,7 +40,7 @@ else
 fi
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
-  ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz)
+  ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz ./usr/share/man/fr/man1/adder.1.gz | sort)
 if [ "$linking" != dynamic ]; then
   want=$(printf '%s\n' "$want" ./usr/share/lintian/overrides/adder | sort)
 fi
@@ -47,13 +50,39 @@ lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$d
 dpkg-deb -x "$deb" "$work/root"
 runs "$work/root/usr/bin/adder" "$@"
 
+summary="$(basename "$deb"): $(field Architecture), lintian-clean, Built-Using '$(field Built-Using)', runs"
+
+if [ "$rpm" = rpm ]; then
+  pack RPM
+  package=$(ls "$work"/out/*.rpm)
+  version=$(field Version)
+  [ "$(basename "$package")" = "adder-$version-1.$(uname -m).rpm" ] || { echo "RPM named $(basename "$package")"; exit 1; }
+  query() { rpm -qp --qf "$1" "$package"; }
+  [ "$(query '%{LICENSE}')" = MIT ] || { echo "RPM License: $(query '%{LICENSE}')"; exit 1; }
+  [ "$(query '%{URL}')" = "(none)" ] || { echo "RPM URL without a project home page: $(query '%{URL}')"; exit 1; }
+  [ -n "$(query '%{SUMMARY}')" ] && [ -n "$(query '%{DESCRIPTION}')" ] || { echo "no RPM summary or description"; exit 1; }
+  [ -n "$(rpm -qp --changelog "$package")" ] || { echo "no RPM changelog"; exit 1; }
+  files=$(rpm -qpl "$package" | sort)
+  want=$(printf '%s\n' /usr/bin/adder /usr/share/doc/adder /usr/share/doc/adder/LICENSE /usr/share/doc/adder/README.md \
+    /usr/share/man/fr/man1/adder.1.gz /usr/share/man/man1/adder.1.gz | sort)
+  [ "$files" = "$want" ] || { printf 'RPM files:\n%s\n' "$files"; exit 1; }
+  [ "$(rpm -qpL "$package")" = /usr/share/doc/adder/LICENSE ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
+  command -v rpmlint > /dev/null || { echo "rpmlint is needed (apt-get install rpmlint)"; exit 1; }
+  lint=$(rpmlint -r "$source/packaging/adder.rpmlintrc" "$package" 2>&1) &&
+    grep -q ' 0 errors, 0 warnings' <<<"$lint" || { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
+  mkdir "$work/rpm-root"
+  rpm2cpio "$package" | (cd "$work/rpm-root" && cpio -idm --quiet)
+  runs "$work/rpm-root/usr/bin/adder" "$@"
+  summary="$summary; $(basename "$package"): rpmlint-clean, runs"
+fi
+
 pack TGZ
 tarball=$(ls "$work"/out/*.tar.gz)
 top=$(basename "$tarball" .tar.gz)
 files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
-want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz)
+want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz \
+  share/man/fr/man1/adder.1.gz | sort)
 [ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
 tar -xzf "$tarball" -C "$work"
 runs "$work/$top/bin/adder" "$@"
-echo "$(basename "$deb"): $(field Architecture), lintian-clean, Built-Using '$(field Built-Using)', runs;" \
-  "$(basename "$tarball"): $(wc -l <<<"$files") files, runs"
+echo "$summary; $(basename "$tarball"): $(wc -l <<<"$files") files, runs"
