@@ -68,7 +68,12 @@ if [ "$rpm" = rpm ]; then
   [ "$files" = "$want" ] || { printf 'RPM files:\n%s\n' "$files"; exit 1; }
   [ "$(rpm -qpL "$package")" = /usr/share/doc/adder/LICENSE ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
   command -v rpmlint > /dev/null || { echo "rpmlint is needed (apt-get install rpmlint)"; exit 1; }
-  lint=$(rpmlint -r "$source/packaging/adder.rpmlintrc" "$package" 2>&1) &&
+  # rpmlint takes one filter file: the static link's filter joins the others.
+  cat "$source/packaging/adder.rpmlintrc" > "$work/rpmlintrc"
+  if [ "$linking" != dynamic ]; then
+    cat "$source/packaging/static.rpmlintrc" >> "$work/rpmlintrc"
+  fi
+  lint=$(rpmlint -r "$work/rpmlintrc" "$package" 2>&1) &&
     grep -q ' 0 errors, 0 warnings' <<<"$lint" || { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
   mkdir "$work/rpm-root"
   rpm2cpio "$package" | (cd "$work/rpm-root" && cpio -idm --quiet)
