@@ -15,6 +15,10 @@ std::istream& read_number(std::istream& in, double& x)
     if (std::ostream* out = in.tie())
         out->flush();
 
+    // Each byte is looked at (sgetc) before it is taken (snextc), and none is
+    // ever put back: libc++'s standard-input buffer keeps a byte put back
+    // with sputbackc to itself, out of the C stream's reach, so the next
+    // reader of a file would start one byte late.
     std::streambuf& bytes = *in.rdbuf();
     int c = bytes.sgetc();
     while (c != EOF && std::isspace(c))

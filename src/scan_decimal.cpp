@@ -1,7 +1,6 @@
 #include "decimal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 

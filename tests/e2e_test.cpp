@@ -412,8 +412,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
 
 // A number text or a run of white space of any length is read in constant
-// memory: 200 MB of it, fed through a pipe, cost no more than "1 2 3 4" plus
-// 1 MiB. The peak is adder's own, measured by the peak_rss launcher. The
+// memory: ADDER_HUGE_INPUT_MIB of it (200 natively, 32 under an emulator,
+// where each byte costs far more and any growth per byte still shows many
+// times over), fed through a pipe, cost no more than "1 2 3 4" plus 1 MiB. The peak is adder's own, measured by the peak_rss launcher. The
 // same bound holds under the sanitizers: adder allocates nothing as it reads,
 // so their heap, quarantine and shadow memory do not grow with the input.
 const std::vector<std::string> peak_rss = {PEAK_RSS_COMMAND};
@@ -455,7 +456,7 @@ TEST_P(HugeInput, CostsNoMoreMemoryThanASmallOne)
     ASSERT_GT(baseline.peak_kib, 0);
 
     const HugeCase& c = GetParam();
-    const Measured got = run_measured(Input(c.head, c.filler, 200u << 20, c.tail));
+    const Measured got = run_measured(Input(c.head, c.filler, std::size_t{ADDER_HUGE_INPUT_MIB} << 20, c.tail));
     expect_run(got.outcome, results(c.lines));
     EXPECT_LE(got.peak_kib, baseline.peak_kib + 1024) << "peak RSS in KiB; for 1 2 3 4: " << baseline.peak_kib;
 }
