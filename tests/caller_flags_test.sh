@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The caller's hardening flags win over the project's own: with a
+# distribution's -D_FORTIFY_SOURCE=3 and -fstack-protector-all, adder builds
+# with warnings as errors (a second, different _FORTIFY_SOURCE would warn),
+# and its compile line keeps them and adds neither -D_FORTIFY_SOURCE=2 nor
+# -fstack-protector-strong after them.
+#   caller_flags_test.sh SOURCE_DIR "BASE_CXX_FLAGS" [CMAKE_ARG...]
+set -euo pipefail
+source=$1 base=$2
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The calling build's flags (a C++ library to use, say), less any hardening
+# of its own.
+kept=
+for flag in $base; do
+  [[ $flag == *_FORTIFY_SOURCE* || $flag == *stack-protector* ]] || kept="$kept $flag"
+done
+caller="-O2 -D_FORTIFY_SOURCE=3 -fstack-protector-all"
+cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF -DADDER_WERROR=ON "$@" -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS=$kept $caller" > "$work/cmake.log" 2>&1 &&
+  cmake --build "$work" --target adder >> "$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; exit 1; }
+flags=$(grep '^CXX_FLAGS' "$work/CMakeFiles/adder.dir/flags.make")
+[[ $flags == *"$caller"* ]] || { echo "the caller's flags are not kept: $flags"; exit 1; }
+for ours in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+  [[ $flags != *"$ours"* ]] || { echo "$ours added after the caller's own: $flags"; exit 1; }
+done
+echo "caller's $caller kept, alone"
