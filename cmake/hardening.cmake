@@ -37,6 +37,7 @@ if(NOT caller_flags MATCHES "stack-protector")
   list(APPEND adder_hardening -fstack-protector-strong)
 endif()
 set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
+unset(ADDER_FORTIFY_UNSET CACHE) # the answer depends on the build type, which may change
 check_cxx_source_compiles("#include <cstdio>\n#ifdef _FORTIFY_SOURCE\n#error defined\n#endif\nint main() {}"
                           ADDER_FORTIFY_UNSET)
 unset(CMAKE_REQUIRED_FLAGS)
