@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# cpack -G DEB makes a lintian-clean package with the right metadata that
-# installs /usr/bin/adder, its compressed man pages and the Debian documents;
-# cpack -G RPM (for the build machine's own architecture) an rpmlint-clean one
-# with the program, the man pages, the README and the licence marked as such;
-# cpack -G TGZ makes a release tarball with the program, the man pages, the
-# README and the licence. Unpacked, each program runs.
-#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic rpm|no-rpm [EMULATOR...]
+# The packages, one check each:
+#   deb      cpack -G DEB makes a package with the right metadata that installs
+#            /usr/bin/adder, its compressed man pages and the Debian documents;
+#   lintian  lintian finds nothing in it;
+#   rpm      cpack -G RPM (for the build machine's own architecture) makes one
+#            with the program, the man pages, the README and the licence
+#            marked as such;
+#   rpmlint  rpmlint finds nothing in it;
+#   tgz      cpack -G TGZ makes a release tarball with the program, the man
+#            pages, the README and the licence.
+# Unpacked, each program runs.
+#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic CHECK [EMULATOR...]
 set -euo pipefail
-build=$1 arch=$2 linking=$3 rpm=$4
+build=$1 arch=$2 linking=$3 check=$4
 shift 4
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Makes the package with the given generator; prints its path.
 pack() {
   cpack -G "$1" -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; exit 1; }
+    { cat "$work/cpack.log" >&2; exit 1; }
+  ls "$work"/out/*."$2"
 }
 runs() {
   local got want
@@ -24,40 +31,42 @@ runs() {
   [ "$got" = "$want" ] || { printf '%s printed:\n%s\n' "$1" "$got"; exit 1; }
 }
 
-pack DEB
-deb=$(ls "$work"/out/*.deb)
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = adder ] || { echo "Package: $(field Package)"; exit 1; }
-[ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; exit 1; }
-[ -n "$(field Version)" ] && [ -n "$(field Description)" ] || { echo "no Version or Description"; exit 1; }
-field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
-if [ "$linking" != dynamic ]; then
-  [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
-  field Built-Using | grep -Eq '^[a-z0-9.+-]+ \(= [^)]+\)(, [a-z0-9.+-]+ \(= [^)]+\))+$' ||
-    { echo "Built-Using: $(field Built-Using)"; exit 1; }
-else
-  field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }
-fi
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
-  ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz ./usr/share/man/fr/man1/adder.1.gz | sort)
-if [ "$linking" != dynamic ]; then
-  want=$(printf '%s\n' "$want" ./usr/share/lintian/overrides/adder | sort)
-fi
-[ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
-command -v lintian > /dev/null || { echo "lintian is needed (apt-get install lintian)"; exit 1; }
-lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$deb")"; exit 1; }
-dpkg-deb -x "$deb" "$work/root"
-runs "$work/root/usr/bin/adder" "$@"
-
-summary="$(basename "$deb"): $(field Architecture), lintian-clean, Built-Using '$(field Built-Using)', runs"
-
-if [ "$rpm" = rpm ]; then
-  pack RPM
-  package=$(ls "$work"/out/*.rpm)
-  version=$(field Version)
-  [ "$(basename "$package")" = "adder-$version-1.$(uname -m).rpm" ] || { echo "RPM named $(basename "$package")"; exit 1; }
+case $check in
+deb)
+  deb=$(pack DEB deb)
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "$(field Package)" = adder ] || { echo "Package: $(field Package)"; exit 1; }
+  [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; exit 1; }
+  [ -n "$(field Version)" ] && [ -n "$(field Description)" ] || { echo "no Version or Description"; exit 1; }
+  field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
+  if [ "$linking" != dynamic ]; then
+    [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
+    field Built-Using | grep -Eq '^[a-z0-9.+-]+ \(= [^)]+\)(, [a-z0-9.+-]+ \(= [^)]+\))+$' ||
+      { echo "Built-Using: $(field Built-Using)"; exit 1; }
+  else
+    field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }
+  fi
+  files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+  want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
+    ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz ./usr/share/man/fr/man1/adder.1.gz | sort)
+  if [ "$linking" != dynamic ]; then
+    want=$(printf '%s\n' "$want" ./usr/share/lintian/overrides/adder | sort)
+  fi
+  [ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
+  dpkg-deb -x "$deb" "$work/root"
+  runs "$work/root/usr/bin/adder" "$@"
+  echo "$(basename "$deb"): $(field Architecture), Built-Using '$(field Built-Using)', $(wc -l <<<"$files") files, runs"
+  ;;
+lintian)
+  deb=$(pack DEB deb)
+  lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$deb")"; exit 1; }
+  echo "$(basename "$deb"): lintian-clean"
+  ;;
+rpm)
+  package=$(pack RPM rpm)
   query() { rpm -qp --qf "$1" "$package"; }
+  version=$(query '%{VERSION}')
+  [ "$(basename "$package")" = "adder-$version-1.$(uname -m).rpm" ] || { echo "RPM named $(basename "$package")"; exit 1; }
   [ "$(query '%{LICENSE}')" = MIT ] || { echo "RPM License: $(query '%{LICENSE}')"; exit 1; }
   [ "$(query '%{URL}')" = "(none)" ] || { echo "RPM URL without a project home page: $(query '%{URL}')"; exit 1; }
   [ -n "$(query '%{SUMMARY}')" ] && [ -n "$(query '%{DESCRIPTION}')" ] || { echo "no RPM summary or description"; exit 1; }
@@ -67,7 +76,13 @@ if [ "$rpm" = rpm ]; then
     /usr/share/man/fr/man1/adder.1.gz /usr/share/man/man1/adder.1.gz | sort)
   [ "$files" = "$want" ] || { printf 'RPM files:\n%s\n' "$files"; exit 1; }
   [ "$(rpm -qpL "$package")" = /usr/share/doc/adder/LICENSE ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
-  command -v rpmlint > /dev/null || { echo "rpmlint is needed (apt-get install rpmlint)"; exit 1; }
+  mkdir "$work/root"
+  rpm2cpio "$package" | (cd "$work/root" && cpio -idm --quiet)
+  runs "$work/root/usr/bin/adder" "$@"
+  echo "$(basename "$package"): $(wc -l <<<"$files") entries, the licence marked, runs"
+  ;;
+rpmlint)
+  package=$(pack RPM rpm)
   # rpmlint takes one filter file: the static link's filter joins the others.
   cat "$source/packaging/adder.rpmlintrc" > "$work/rpmlintrc"
   if [ "$linking" != dynamic ]; then
@@ -75,19 +90,21 @@ if [ "$rpm" = rpm ]; then
   fi
   lint=$(rpmlint -r "$work/rpmlintrc" "$package" 2>&1) &&
     grep -q ' 0 errors, 0 warnings' <<<"$lint" || { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
-  mkdir "$work/rpm-root"
-  rpm2cpio "$package" | (cd "$work/rpm-root" && cpio -idm --quiet)
-  runs "$work/rpm-root/usr/bin/adder" "$@"
-  summary="$summary; $(basename "$package"): rpmlint-clean, runs"
-fi
-
-pack TGZ
-tarball=$(ls "$work"/out/*.tar.gz)
-top=$(basename "$tarball" .tar.gz)
-files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
-want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz \
-  share/man/fr/man1/adder.1.gz | sort)
-[ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
-tar -xzf "$tarball" -C "$work"
-runs "$work/$top/bin/adder" "$@"
-echo "$summary; $(basename "$tarball"): $(wc -l <<<"$files") files, runs"
+  echo "$(basename "$package"): rpmlint-clean"
+  ;;
+tgz)
+  tarball=$(pack TGZ tar.gz)
+  top=$(basename "$tarball" .tar.gz)
+  files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
+  want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz \
+    share/man/fr/man1/adder.1.gz | sort)
+  [ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
+  tar -xzf "$tarball" -C "$work"
+  runs "$work/$top/bin/adder" "$@"
+  echo "$(basename "$tarball"): $(wc -l <<<"$files") files, runs"
+  ;;
+*)
+  echo "unknown check: $check"
+  exit 1
+  ;;
+esac
