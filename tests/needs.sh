@@ -29,11 +29,12 @@ for need in $needs; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
+  list=$(printf '%s, ' "${missing[@]}")
   if [ "$required" = ON ]; then
-    printf 'missing, and every test tool is required (ADDER_REQUIRE_TEST_TOOLS=ON): %s\n' "${missing[@]}"
+    echo "failed: missing ${list%, }; every test tool is required (ADDER_REQUIRE_TEST_TOOLS=ON)"
     exit 1
   fi
-  printf 'skipped: missing %s\n' "${missing[@]}"
+  echo "skipped: missing ${list%, }"
   exit 77
 fi
 
