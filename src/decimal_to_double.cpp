@@ -45,11 +45,12 @@ bool decimal_to_double(const decimal& d, double& x)
         x = d.negative ? -0.0 : 0.0;
         return true;
     }
-    // [-] digits [1] e power, and room for strtod's terminating byte.
-    char text[1 + kept_digits + 1 + 1 + 20 + 1];
+    // digits [1] e power, and room for strtod's terminating byte. Rounding
+    // to nearest is symmetric, so the magnitude is converted and the sign
+    // put on after: one C library (musl's, in WASI) rounds the dropped
+    // digits of a negative subnormal text the wrong way.
+    char text[kept_digits + 1 + 1 + 20 + 1];
     std::size_t n = 0;
-    if (d.negative)
-        text[n++] = '-';
     std::memcpy(text + n, d.digits, static_cast<std::size_t>(d.digit_count));
     n += static_cast<std::size_t>(d.digit_count);
     long long power = d.power;
@@ -62,5 +63,9 @@ bool decimal_to_double(const decimal& d, double& x)
     }
     text[n++] = 'e';
     char* end = std::to_chars(text + n, text + sizeof text - 1, power).ptr;
-    return convert(text, end, x);
+    if (!convert(text, end, x))
+        return false;
+    if (d.negative)
+        x = -x;
+    return true;
 }

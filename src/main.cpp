@@ -1,6 +1,8 @@
 // adder: asks for up to four numbers and prints their five partial sums.
-#include <csignal>
 #include <iostream>
+#if ADDER_HAVE_SIGPIPE
+#include <csignal>
+#endif
 
 #include "floating_point_environment.h"
 #include "input_position.h"
@@ -20,7 +22,7 @@ void write_line(Accumulator s)
 int main()
 {
     set_floating_point_environment();
-#ifdef SIGPIPE
+#if ADDER_HAVE_SIGPIPE
     // A reader that has gone away must fail the write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 #endif

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -80,15 +81,26 @@ std::vector<std::string> variants(const std::string& text)
     return out;
 }
 
+// The next line of the file, without its line feed; false at the end. C
+// streams, since not every C++ library has file streams (WASI's has not).
+bool read_line(std::FILE* file, std::string& line)
+{
+    line.clear();
+    for (int c; (c = std::getc(file)) != EOF && c != '\n';)
+        line.push_back(static_cast<char>(c));
+    return !line.empty() || !std::feof(file);
+}
+
 class Corpus : public testing::TestWithParam<const char*> {};
 
 TEST_P(Corpus, ReadsEveryTextAsItsDouble)
 {
-    std::ifstream file(std::string(CORPUS_DIR) + "/" + GetParam());
-    ASSERT_TRUE(file) << GetParam();
+    const std::string path = std::string(CORPUS_DIR) + "/" + GetParam();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    ASSERT_TRUE(file) << path;
     int cases = 0;
     int mismatches = 0;
-    for (std::string line; std::getline(file, line) && mismatches < 20;) {
+    for (std::string line; read_line(file.get(), line) && mismatches < 20;) {
         // f16 f32 f64 text: the f64 bits are at 14..29, the text from 31.
         const std::uint64_t bits = std::stoull(line.substr(14, 16), nullptr, 16);
         const std::string text = line.substr(31);

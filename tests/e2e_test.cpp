@@ -414,10 +414,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A number text or a run of white space of any length is read in constant
 // memory: ADDER_HUGE_INPUT_MIB of it (200 natively, 32 under an emulator,
 // where each byte costs far more and any growth per byte still shows many
-// times over), fed through a pipe, cost no more than "1 2 3 4" plus 1 MiB. The peak is adder's own, measured by the peak_rss launcher. The
-// same bound holds under the sanitizers: adder allocates nothing as it reads,
-// so their heap, quarantine and shadow memory do not grow with the input.
-const std::vector<std::string> peak_rss = {PEAK_RSS_COMMAND};
+// times over), fed through a pipe, cost no more than "1 2 3 4" plus 1 MiB.
+// The peak is adder's own, measured by the peak_rss launcher, or for
+// WebAssembly the size of its memory, which the runner reports. The same
+// bound holds under the sanitizers: adder allocates nothing as it reads, so
+// their heap, quarantine and shadow memory do not grow with the input.
+const std::vector<std::string> measured_adder = {MEASURED_ADDER_COMMAND};
 
 struct Measured {
     Outcome outcome;
@@ -428,7 +430,8 @@ Measured run_measured(const Input& input)
 {
     ScratchFile report("");
     Launch launch;
-    launch.argv = peak_rss + std::vector<std::string>{report.path} + adder;
+    launch.argv = measured_adder;
+    std::replace(launch.argv.begin(), launch.argv.end(), std::string("@REPORT@"), report.path);
     Measured m{run(input, launch)};
     std::ifstream(report.path) >> m.peak_kib;
     return m;
@@ -579,15 +582,37 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
     EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
+// The bytes of each write to descriptor 1 in a line of strace's log, as
+// strace quotes them: write(1, "...", n), or writev(1, [{iov_base="...", ...},
+// ...], n), the gathered form in which node passes on a WebAssembly
+// program's writes.
+std::string written(const std::string& line)
+{
+    const std::size_t write = line.find("write(1, \"");
+    if (write != std::string::npos) {
+        const std::size_t start = write + 10;
+        return line.substr(start, line.find("\", ", start) - start);
+    }
+    std::string bytes;
+    if (line.find("writev(1, [") == std::string::npos)
+        return bytes;
+    for (std::size_t base = line.find("iov_base=\""); base != std::string::npos;
+         base = line.find("iov_base=\"", base)) {
+        base += 10;
+        bytes += line.substr(base, line.find("\", iov_len", base) - base);
+    }
+    return bytes;
+}
+
 // Each line reaches the output in a write of its own: strace shows the
-// program's writes to descriptor 1.
+// program's writes to descriptor 1 (a write of nothing shows nothing).
 TEST(Streams, EachLineIsFlushedAlone)
 {
     if (on_windows)
         GTEST_SKIP() << "strace would see wine's system calls, not the writes of the Windows program";
     ScratchFile log("");
     Launch launch;
-    launch.argv = std::vector<std::string>{"/usr/bin/strace", "-qq", "-e", "trace=write", "-e",
+    launch.argv = std::vector<std::string>{"/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-e",
                                            "signal=none", "-s", "64", "-o", log.path} +
                   adder;
     // LeakSanitizer cannot work under ptrace; a sanitizer build must leave it off here.
@@ -596,13 +621,9 @@ TEST(Streams, EachLineIsFlushedAlone)
     expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
     std::ifstream in(log.path);
     std::vector<std::string> writes;
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t open = line.find("write(1, \"");
-        if (open == std::string::npos)
-            continue;
-        const std::size_t start = open + 10;
-        writes.push_back(line.substr(start, line.find("\", ", start) - start));
-    }
+    for (std::string line; std::getline(in, line);)
+        if (const std::string bytes = written(line); !bytes.empty())
+            writes.push_back(bytes);
     const std::vector<std::string> expected = {
         "saisissez entre 0 et 4 nombres a additionner\\n", "0\\n", "1.5\\n", "3.5\\n", "6.75\\n", "10.75\\n"};
     EXPECT_EQ(writes, expected);

@@ -12,7 +12,9 @@ namespace {
 
 TEST(FloatingPointEnvironment, RoundsToNearest)
 {
+#ifdef FE_TOWARDZERO // WebAssembly has no rounding mode but to nearest
     std::fesetround(FE_TOWARDZERO);
+#endif
     set_floating_point_environment();
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     EXPECT_EQ(to_double(sum(1e16, 1, -1e16)), 1);

@@ -27,7 +27,7 @@ fi
 files=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 want=$(tr ';' '\n' <<<"$want" | sort)
 [ "$files" = "$want" ] || { printf 'installed files:\n%s\nwanted:\n%s\n' "$files" "$want"; exit 1; }
-program=$prefix/$(grep -E '(^|/)adder(\.exe)?$' <<<"$files")
+program=$prefix/$(grep -E '(^|/)adder(\.exe|\.wasm)?$' <<<"$files")
 "$nm" "$program" 2>&1 | grep -q 'no symbols' || { echo "$program is not stripped"; exit 1; }
 got=$(printf '1.5 2\n' | "$@" "$program" | tr -d '\r')
 want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1.5\n3.5\n3.5\n3.5')
