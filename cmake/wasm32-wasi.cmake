@@ -34,7 +34,6 @@ set(gtest_disable_pthreads ON CACHE BOOL "WASI has no threads")
 # at the same optimisation level.
 set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "Build type")
 
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 find_program(ADDER_NODE node REQUIRED)
 set(ADDER_WASI_RUN ${ADDER_NODE} ${CMAKE_CURRENT_LIST_DIR}/wasi-run.cjs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDER_WASI_RUN} --dir ${CMAKE_SOURCE_DIR} --dir ${CMAKE_BINARY_DIR})
