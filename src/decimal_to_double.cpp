@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#if !ADDER_HAVE_FLOAT_FROM_CHARS
+#if !ADDER_CONVERT_BY_FROM_CHARS
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,13 +12,14 @@
 
 namespace {
 
-// The C library's conversion of text, a number in the form that
-// decimal_to_double writes, where the C++ library has no from_chars for
-// double. strtod is correctly rounded, and the program never leaves the "C"
-// locale, so both read the same value.
+// text, a number in the form that decimal_to_double writes, converted by
+// from_chars or, where the C++ library has none for double or the target
+// does double arithmetic in a wider format (where from_chars may round
+// twice), by the C library's strtod. Both are correctly rounded there, and
+// the program never leaves the "C" locale, so both read the same value.
 bool convert(char* text, char* end, double& x)
 {
-#if ADDER_HAVE_FLOAT_FROM_CHARS
+#if ADDER_CONVERT_BY_FROM_CHARS
     double value;
     if (std::from_chars(text, end, value).ec != std::errc())
         return false;

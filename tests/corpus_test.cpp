@@ -1,5 +1,6 @@
-// Every text of the decimal-to-binary64 corpus reads as its expected double,
-// as it stands and in longer texts of the same value.
+// Every text of the decimal-to-binary64 corpus, and every recorded text where
+// rounding twice goes wrong, reads as its expected double, as it stands and
+// in other spellings of the same value.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +64,7 @@ constexpr std::size_t padding = 2000;
 
 // Texts of the same value: padded with leading zeros, with trailing zeros
 // after a point, and with every digit moved before the point (the exponent
-// taking the difference), and all after it.
+// taking the difference), after the first, and all after it.
 std::vector<std::string> variants(const std::string& text)
 {
     const Parts p = split(text);
@@ -75,6 +76,8 @@ std::vector<std::string> variants(const std::string& text)
         const long long after = static_cast<long long>(p.digits.size() - p.before_point);
         out.push_back(p.sign + p.digits + "e" + std::to_string(p.exponent - after));
         out.push_back(p.sign + "." + p.digits + "e" + std::to_string(p.exponent + static_cast<long long>(p.before_point)));
+        out.push_back(p.sign + p.digits.substr(0, 1) + "." + p.digits.substr(1) + "e" +
+                      std::to_string(p.exponent + static_cast<long long>(p.before_point) - 1));
         out.push_back(p.sign + p.digits + std::string(padding, '0') + "e" +
                       std::to_string(p.exponent - after - static_cast<long long>(padding)));
     }
@@ -141,5 +144,65 @@ INSTANTIATE_TEST_SUITE_P(Files, Corpus,
                                      c = '_';
                              return name;
                          });
+
+// Texts digits × 10^e and digits / 10^e (e up to 22) where rounding first to
+// a 64-bit significand and then to a double gives the wrong double, recorded
+// with the right one by write_rounding_texts, which works them out in
+// integers. Each must read as its double in every spelling: the short ones
+// are those that a conversion might compute in floating-point arithmetic,
+// as the text stands or from digits and a power of ten.
+std::vector<std::string> spellings(const std::string& text)
+{
+    std::vector<std::string> out = variants(text);
+    out.insert(out.begin(), text);
+    const Parts p = split(text); // digits, then e and a power of ten
+    out.push_back(p.digits + ".000e" + std::to_string(p.exponent));
+    out.push_back(p.digits + "0000000e" + std::to_string(p.exponent - 7));
+    std::string digits = p.digits;
+    long long exponent = p.exponent;
+    for (; digits.size() > 1 && digits.back() == '0'; digits.pop_back())
+        ++exponent; // digits ending in zeros: fewer digits, a larger power
+    out.push_back(digits + "e" + std::to_string(exponent));
+    out.push_back("+" + digits + (exponent < 0 ? "E" : "E+") + std::to_string(exponent));
+    // With no exponent at all.
+    if (exponent >= 0) {
+        out.push_back(digits + std::string(static_cast<std::size_t>(exponent), '0'));
+    } else {
+        const std::size_t after = static_cast<std::size_t>(-exponent);
+        if (digits.size() <= after)
+            digits.insert(0, after + 1 - digits.size(), '0');
+        out.push_back(digits.insert(digits.size() - after, "."));
+    }
+    return out;
+}
+
+TEST(RoundingTexts, ReadAsTheirDoubleInEverySpelling)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(ADDER_ROUNDING_TEXTS, "r"), std::fclose);
+    ASSERT_TRUE(file) << ADDER_ROUNDING_TEXTS;
+    int texts = 0;
+    int mismatches = 0;
+    for (std::string line; read_line(file.get(), line) && mismatches < 20;) {
+        const std::size_t blank = line.find(' ');
+        const std::string text = line.substr(0, blank);
+        const std::uint64_t bits = std::stoull(line.substr(blank + 1), nullptr, 16);
+        ++texts;
+        for (const std::string& t : spellings(text)) {
+            std::istringstream in(t);
+            double got = 0;
+            read_number(in, got);
+            std::uint64_t got_bits = 0;
+            std::memcpy(&got_bits, &got, sizeof got);
+            if (!in.eof() || in.fail() || got_bits != bits) {
+                ++mismatches;
+                ADD_FAILURE() << t.substr(0, 100) << (t.size() > 100 ? "..." : "") << " (from " << text << "): got "
+                              << std::hex << got_bits << (in.fail() ? " (failed)" : "") << ", want " << bits;
+            }
+        }
+    }
+    if (mismatches == 0) {
+        EXPECT_EQ(texts, ADDER_ROUNDING_TEXT_COUNT) << "the file of recorded texts is cut short";
+    }
+}
 
 } // namespace

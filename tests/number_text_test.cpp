@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"4.94066e-324", 0x1p-1074, "", ended},
         ReadCase{"2.22507e-308", 0x0.ffffe2e8159d0p-1022, "", ended},
         ReadCase{"1.79769e+308", 0x1.ffffc57ca82aep+1023, "", ended},
+        ReadCase{"6.514369946051e25", 0x1.af15b831082e7p+85, "", ended},
         ReadCase{"-0", -0.0, "", ended},
         ReadCase{"-0.000e-5", -0.0, "", ended},
         ReadCase{"0e999999999999999999999", 0.0, "", ended},
