@@ -8,15 +8,16 @@
 # understand are used only there.
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
+include(CheckPIESupported)
+include(CMakePushCheckState)
 
+cmake_push_check_state(RESET)
 set(CMAKE_REQUIRED_QUIET ON)
 # Unused sections dropped, where the linker is GNU ld or one like it.
 check_linker_flag(CXX LINKER:--gc-sections ADDER_HAVE_GC_SECTIONS)
 if(ADDER_HAVE_GC_SECTIONS)
   target_link_options(adder PRIVATE LINKER:--gc-sections)
 endif()
-check_cxx_source_compiles("#ifndef __ELF__\n#error not ELF\n#endif\nint main() { return 0; }" ADDER_ELF)
-set(adder_elf ${ADDER_ELF})
 
 # adder_linking: dynamic, static or static-pie.
 set(adder_static OFF)
@@ -46,22 +47,26 @@ if(ADDER_FORTIFY_UNSET AND build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZER
   list(APPEND adder_hardening -D_FORTIFY_SOURCE=2)
 endif()
 
-if(adder_elf)
-  target_compile_options(adder_settings INTERFACE -fPIE ${adder_hardening})
+if(ADDER_ELF)
+  target_compile_options(adder_settings INTERFACE ${adder_hardening})
+  # Position-independent code and executables, as CMake knows the flags.
+  check_pie_supported(LANGUAGES CXX)
+  set_target_properties(adder adder_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
   if(adder_static)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
     check_cxx_source_compiles("int main() { return 0; }" ADDER_HAVE_STATIC_PIE)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
     # Debian's C library has static-pie on amd64, arm64 and i386, but not on
-    # armhf, s390x or ppc64el: there adder is static at a fixed address.
+    # armhf, armel, riscv64, s390x or ppc64el: there adder is static at a
+    # fixed address.
     if(ADDER_HAVE_STATIC_PIE)
-      target_link_options(adder PRIVATE -static-pie)
+      # Last on the link line: CMake's own -pie, before it, would win.
+      target_link_libraries(adder PRIVATE -static-pie)
       set(adder_linking static-pie)
     else()
+      set_target_properties(adder PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_link_options(adder PRIVATE -static)
     endif()
-  else()
-    target_link_options(adder PRIVATE -pie)
   endif()
   target_link_options(adder PRIVATE LINKER:-z,relro,-z,now,-z,noexecstack,-z,separate-code)
   # Relative relocations packed: fewer bytes for the start-up code to walk.
@@ -72,3 +77,4 @@ if(adder_elf)
 elseif(adder_static)
   target_link_options(adder PRIVATE -static)
 endif()
+cmake_pop_check_state()

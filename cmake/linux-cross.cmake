@@ -1,6 +1,6 @@
 # Shared by the Linux cross toolchain files: Debian's cross compiler for
-# ADDER_TRIPLET, its libraries under /usr/<triplet>, and programs and tests
-# run under qemu-user (ADDER_QEMU), or directly when the machine runs them.
+# ADDER_TRIPLET, its libraries under /usr/<triplet>, and qemu-user
+# (ADDER_QEMU) to run the target's programs with those libraries.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${ADDER_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${ADDER_TRIPLET}-g++)
@@ -11,7 +11,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-if(ADDER_QEMU)
-  find_program(ADDER_QEMU_PROGRAM ${ADDER_QEMU} REQUIRED)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDER_QEMU_PROGRAM} -L /usr/${ADDER_TRIPLET})
-endif()
+find_program(ADDER_QEMU_PROGRAM ${ADDER_QEMU} REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDER_QEMU_PROGRAM} -L /usr/${ADDER_TRIPLET})

@@ -1,7 +1,6 @@
 # Cross build for Windows x86-64 with Debian's MinGW-w64 (the posix-thread
-# compiler, g++-mingw-w64-x86-64-posix); the programs and tests run under
-# wine, in a prefix of the build's own, and link statically so that wine needs
-# no runtime DLLs.
+# compiler, g++-mingw-w64-x86-64-posix); the programs run under wine, in a
+# prefix of the build's own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -14,6 +13,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(ADDER_STATIC_TESTS ON)
 set(ADDER_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${ADDER_WINEPREFIX})

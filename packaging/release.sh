@@ -24,15 +24,15 @@ tar -C "$work" -xzf "$work/$source"
 tree=$work/adder-$version
 # Each step's output goes to the log, shown if the step fails.
 step() { "$@" >> "$work/build.log" 2>&1 || { cat "$work/build.log"; echo "release.sh: failed: $*" >&2; exit 1; }; }
-step cmake -S "$tree" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DADDER_WERROR=ON
+step cmake -S "$tree" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 step cmake --build "$work/build" -j2
 for generator in DEB RPM TGZ; do
   step cpack -G $generator -B "$work/packages" --config "$work/build/CPackConfig.cmake"
 done
-# The WebAssembly program as its toolchain builds it by default, which is
+# The WebAssembly program as the wasm preset builds it, for size, which is
 # how its tests run it.
 step cmake -S "$tree" -B "$work/build-wasm" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/wasm32-wasi.cmake" -DBUILD_TESTING=OFF \
-  -DADDER_WERROR=ON
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 step cmake --build "$work/build-wasm" -j2
 
 rm -f "$out"/adder[-_]* "$out/SHA256SUMS"

@@ -22,28 +22,46 @@ function(write_harness_header file)
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()
 
-# Debian's GoogleTest: the installed package where it matches the compiler,
-# its sources otherwise.
+# Debian's GoogleTest: the installed package where it links with this
+# build's compiler and C++ library, its sources otherwise (built with the
+# C++ library of clang-libc++ or WebAssembly, say, or for another target).
 macro(find_googletest)
+  include(CheckCXXSourceCompiles)
+  include(CMakePushCheckState)
   find_package(GTest CONFIG QUIET)
-  if(NOT GTest_FOUND)
+  if(GTest_FOUND)
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_QUIET ON)
+    set(CMAKE_REQUIRED_LIBRARIES GTest::gtest_main)
+    check_cxx_source_compiles("#include <gtest/gtest.h>\nTEST(Installed, Links) {}" ADDER_INSTALLED_GTEST_LINKS)
+    cmake_pop_check_state()
+  endif()
+  if(NOT ADDER_INSTALLED_GTEST_LINKS)
     if(NOT EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
       message(FATAL_ERROR "The tests need GoogleTest: install Debian's libgtest-dev "
                           "(apt-get install libgtest-dev), or configure with -DBUILD_TESTING=OFF "
                           "to build the program alone.")
     endif()
-    set(INSTALL_GTEST OFF)
-    add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    # GoogleTest builds itself with exceptions, and captures output with dup
-    # and dup2: WASI has neither.
-    include(CheckCXXSourceCompiles)
+    # GoogleTest builds itself with exceptions and threads, and captures
+    # output with dup and dup2: WASI has none of these.
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_QUIET ON)
     set(CMAKE_REQUIRED_FLAGS -fexceptions)
     check_cxx_source_compiles("int main() { try { throw 1; } catch (int) {} }" ADDER_HAVE_EXCEPTIONS)
-    unset(CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_FLAGS)
+    check_cxx_source_compiles("#include <thread>\nint main() { std::thread t([] {}); t.join(); }" ADDER_HAVE_THREADS)
+    check_cxx_source_compiles("#include <unistd.h>\nint main() { return dup2(dup(1), 1); }" ADDER_HAVE_DUP)
+    cmake_pop_check_state()
+    if(NOT ADDER_HAVE_THREADS)
+      set(gtest_disable_pthreads ON CACHE BOOL "No threads on this target")
+    endif()
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Its own warnings are not this project's to fix.
+    set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
     if(NOT ADDER_HAVE_EXCEPTIONS)
       target_compile_options(gtest PRIVATE -fno-exceptions)
     endif()
-    check_cxx_source_compiles("#include <unistd.h>\nint main() { return dup2(dup(1), 1); }" ADDER_HAVE_DUP)
     if(NOT ADDER_HAVE_DUP)
       target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
     endif()
