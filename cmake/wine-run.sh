@@ -9,7 +9,7 @@
 #   wine-run.sh PREFIX --exec PROGRAM [ARG...]  wine in this process's place,
 #       its streams untouched, for a caller that retries by itself
 set -u
-export WINEPREFIX=$1 WINEDEBUG=-all
+export WINEPREFIX="$1" WINEDEBUG=-all
 shift
 mkdir -p "$WINEPREFIX"
 (

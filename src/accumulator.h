@@ -1,8 +1,8 @@
 // The Accumulator: the binary format with a 64-bit significand and at least a
 // 15-bit exponent, in which the sums are added. Where long double is that
-// format the hardware adds; elsewhere (binary128 on aarch64, binary64 on
-// Apple arm64 and MSVC) the integer version does, so every CPU prints the
-// same results.
+// format (the x87) the hardware adds; elsewhere (binary128 on aarch64,
+// binary64 on armhf and Apple arm64, a pair of doubles on ppc64le) the
+// integer version does, so every CPU prints the same results.
 #pragma once
 
 #include <cfloat>
@@ -20,13 +20,13 @@ using Accumulator = long double;
 // x exactly.
 inline Accumulator to_accumulator(double x)
 {
-    return x;
+    return static_cast<Accumulator>(x);
 }
 
 // a + x, rounded once to the 64-bit significand.
 inline Accumulator add(Accumulator a, double x)
 {
-    return a + x;
+    return a + static_cast<Accumulator>(x);
 }
 
 // The one rounding to double, done when a sum is printed.

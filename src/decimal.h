@@ -10,8 +10,8 @@ constexpr int kept_digits = 800;
 
 struct decimal {
     bool negative;
-    bool any_digit;       // at least one digit, zeros included
-    int digit_count;      // kept digits, from the first nonzero one
+    bool any_digit;  // at least one digit, zeros included
+    int digit_count; // kept digits, from the first nonzero one
     char digits[kept_digits];
     bool dropped_nonzero; // a nonzero digit past the kept ones
     long long power;      // clamped where every nonzero value is out of range

@@ -19,5 +19,5 @@ void prepare_input_position()
 
 void return_read_ahead()
 {
-    std::fseek(stdin, 0, SEEK_CUR);
+    (void)std::fseek(stdin, 0, SEEK_CUR); // fails on a pipe or a terminal, changing nothing
 }

@@ -24,7 +24,7 @@ int main()
     set_floating_point_environment();
 #if ADDER_HAVE_SIGPIPE
     // A reader that has gone away must fail the write, not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN); // cannot fail for a valid signal
 #endif
 
     double x1 = 0.0;

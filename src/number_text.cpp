@@ -94,9 +94,8 @@ std::size_t format_number(char (&text)[number_text_size], double x, int exponent
     // to_chars gives the six correctly rounded digits and the exponent:
     // [-]d.ddddde(+|-)dd[d], or inf, -inf, nan, -nan.
     char scientific[32];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, x,
-                                    std::chars_format::scientific, 5)
-                          .ptr;
+    const char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, x, std::chars_format::scientific, 5).ptr;
     const char* s = scientific;
     std::size_t n = 0;
     if (*s == '-')

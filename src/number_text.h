@@ -12,7 +12,8 @@
 // Once the stream is no longer good, it does nothing.
 std::istream& read_number(std::istream& in, double& x);
 
-// Longest text that format_number writes ("-1.23457e-308" and the like).
+// Room for the text that format_number writes: its longest,
+// "-1.23457e-308" and the like, has 13 bytes.
 constexpr std::size_t number_text_size = 16;
 
 // Writes x with six significant digits, in fixed form when the decimal

@@ -42,8 +42,8 @@ Wide shift_left(Wide w, int n)
 // 2^(exponent − 63), significand with bit 63 set, is rounded to `precision`
 // significant bits (at most 64, possibly none or fewer), to nearest, ties to
 // even.
-SoftAccumulator round_pack(bool negative, std::int32_t exponent, std::uint64_t significand,
-                           std::uint64_t extra, int precision)
+SoftAccumulator round_pack(bool negative, std::int32_t exponent, std::uint64_t significand, std::uint64_t extra,
+                           int precision)
 {
     if (precision >= 64) {
         if (extra > top_bit || (extra == top_bit && (significand & 1))) {
@@ -137,8 +137,12 @@ double soft_to_double(SoftAccumulator a)
     if (r.exponent > 1023)
         return std::bit_cast<double>(sign | 0x7FF0000000000000);
     if (r.exponent >= -1022) {
-        const std::uint64_t biased = static_cast<std::uint64_t>(r.exponent + 1023);
-        return std::bit_cast<double>(sign | biased << 52 | ((r.significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+        const int biased = r.exponent + 1023;
+        return std::bit_cast<double>(sign | static_cast<std::uint64_t>(biased) << 52 |
+                                     ((r.significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
     }
+    // r is at least 2^-1074 here, so the shift is at most 63, as the
+    // analyser cannot see through round_pack.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     return std::bit_cast<double>(sign | r.significand >> (11 + (-1022 - r.exponent)));
 }

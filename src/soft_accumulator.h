@@ -21,5 +21,6 @@ SoftAccumulator soft_from_double(double x);
 SoftAccumulator soft_add(SoftAccumulator a, SoftAccumulator b);
 
 // a rounded once to double, to nearest, ties to even: infinity from
-// 2^1024 − 2^970 up, exact subnormals below 2^-1022.
+// 2^1024 − 2^970 up; below 2^-1022, a subnormal multiple of 2^-1074 (which
+// any sum of doubles already is, so it is exact there).
 double soft_to_double(SoftAccumulator a);

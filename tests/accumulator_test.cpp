@@ -51,11 +51,11 @@ TEST(Differential, SoftwareMatchesX87)
                     want.significand != software.significand ||
                     std::bit_cast<std::uint64_t>(want_double) != std::bit_cast<std::uint64_t>(got_double)) {
                     ++mismatches;
-                    ADD_FAILURE() << std::hexfloat << "terms " << x[0] << " " << x[1] << " " << x[2] << " "
-                                  << x[3] << " after " << k + 1 << ": got " << got_double << " (" << software.negative
-                                  << " " << software.exponent << " " << std::hex << software.significand
-                                  << "), want " << want_double << " (" << want.negative << " " << std::dec
-                                  << want.exponent << " " << std::hex << want.significand << ")";
+                    ADD_FAILURE() << std::hexfloat << "terms " << x[0] << " " << x[1] << " " << x[2] << " " << x[3]
+                                  << " after " << k + 1 << ": got " << got_double << " (" << software.negative << " "
+                                  << software.exponent << " " << std::hex << software.significand << "), want "
+                                  << want_double << " (" << want.negative << " " << std::dec << want.exponent << " "
+                                  << std::hex << want.significand << ")";
                 }
             }
         }
@@ -99,8 +99,8 @@ TEST(Differential, SoftwareMatchesRecordedX87)
                 ++mismatches;
                 ADD_FAILURE() << "case " << cases << " after term " << k + 1 << ": got " << std::hex << got_double
                               << " (" << software.negative << " " << std::dec << software.exponent << " " << std::hex
-                              << software.significand << "), want " << want_double << " (" << want.sign_exponent
-                              << "." << want.significand << ")";
+                              << software.significand << "), want " << want_double << " (" << want.sign_exponent << "."
+                              << want.significand << ")";
             }
         }
     }

@@ -18,9 +18,11 @@ for flag in $base; do
   [[ $flag == *_FORTIFY_SOURCE* || $flag == *stack-protector* ]] || kept="$kept $flag"
 done
 caller="-O2 -D_FORTIFY_SOURCE=3 -fstack-protector-all"
-cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS=$kept $caller" > "$work/cmake.log" 2>&1 &&
-  cmake --build "$work" --target adder >> "$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; exit 1; }
+{
+  cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS=$kept $caller" > "$work/cmake.log" 2>&1 &&
+    cmake --build "$work" --target adder >> "$work/cmake.log" 2>&1
+} || { cat "$work/cmake.log"; exit 1; }
 flags=$(grep '^CXX_FLAGS' "$work/CMakeFiles/adder.dir/flags.make")
 [[ $flags == *"$caller"* ]] || { echo "the caller's flags are not kept: $flags"; exit 1; }
 for ours in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do

@@ -75,7 +75,8 @@ std::vector<std::string> variants(const std::string& text)
     if (p.exponent_fits) {
         const long long after = static_cast<long long>(p.digits.size() - p.before_point);
         out.push_back(p.sign + p.digits + "e" + std::to_string(p.exponent - after));
-        out.push_back(p.sign + "." + p.digits + "e" + std::to_string(p.exponent + static_cast<long long>(p.before_point)));
+        out.push_back(p.sign + "." + p.digits + "e" +
+                      std::to_string(p.exponent + static_cast<long long>(p.before_point)));
         out.push_back(p.sign + p.digits.substr(0, 1) + "." + p.digits.substr(1) + "e" +
                       std::to_string(p.exponent + static_cast<long long>(p.before_point) - 1));
         out.push_back(p.sign + p.digits + std::string(padding, '0') + "e" +
@@ -107,8 +108,8 @@ TEST_P(Corpus, ReadsEveryTextAsItsDouble)
         // f16 f32 f64 text: the f64 bits are at 14..29, the text from 31.
         const std::uint64_t bits = std::stoull(line.substr(14, 16), nullptr, 16);
         const std::string text = line.substr(31);
-        const bool out_of_range = bits << 1 == 0x7FF0000000000000ULL << 1 ||
-                                  (bits << 1 == 0 && has_nonzero_digit(text));
+        const bool out_of_range =
+            bits << 1 == 0x7FF0000000000000ULL << 1 || (bits << 1 == 0 && has_nonzero_digit(text));
         std::vector<std::string> texts = variants(text);
         texts.insert(texts.begin(), text);
         for (const std::string& t : texts) {
@@ -122,9 +123,9 @@ TEST_P(Corpus, ReadsEveryTextAsItsDouble)
                             (out_of_range || got_bits == bits);
             if (!ok) {
                 ++mismatches;
-                ADD_FAILURE() << t.substr(0, 200) << (t.size() > 200 ? "..." : "") << " (from " << text
-                              << "): got " << std::hex << got_bits << (in.fail() ? " (failed)" : "") << ", want "
-                              << bits << (out_of_range ? " (out of range)" : "");
+                ADD_FAILURE() << t.substr(0, 200) << (t.size() > 200 ? "..." : "") << " (from " << text << "): got "
+                              << std::hex << got_bits << (in.fail() ? " (failed)" : "") << ", want " << bits
+                              << (out_of_range ? " (out of range)" : "");
             }
         }
     }
@@ -132,6 +133,7 @@ TEST_P(Corpus, ReadsEveryTextAsItsDouble)
     RecordProperty("texts", cases);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, Corpus,
                          testing::Values("exhaustive-float16.txt", "freetype-2-7.txt", "google-wuffs.txt",
                                          "lemire-fast-float.txt", "more-test-cases.txt",
@@ -144,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Corpus,
                                      c = '_';
                              return name;
                          });
+// clang-format on
 
 // Texts digits × 10^e and digits / 10^e (e up to 22) where rounding first to
 // a 64-bit significand and then to a double gives the wrong double, recorded

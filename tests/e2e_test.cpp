@@ -63,8 +63,7 @@ struct Input {
     Input(const char* bytes) : head(bytes) {}
     Input(std::string head, char filler, std::size_t count, std::string tail)
         : head(std::move(head)), filler(filler), count(count), tail(std::move(tail))
-    {
-    }
+    {}
 };
 
 // Writes all of data, or stops at the first failure (a reader that has gone).
@@ -239,6 +238,7 @@ std::string printable(std::string text)
     return text.empty() ? "empty" : text;
 }
 
+// clang-format off
 const Row rows[] = {
     {"1.5 2 3.25 4\n", {"0", "1.5", "3.5", "6.75", "10.75"}},
     {"1 2 3 4", {"0", "1", "3", "6", "10"}},
@@ -270,6 +270,7 @@ const Row rows[] = {
     // One value in two spellings; rounded twice, the shorter reads one unit off.
     {"6514369946051e13 -65143699460510000000e6", {"0", "6.51437e+025", "0", "0", "0"}},
 };
+// clang-format on
 
 void PrintTo(const Row& r, std::ostream* os)
 {
@@ -289,8 +290,9 @@ TEST_P(Table, FromAFile)
     expect_run(run("", from_file(file.path)), results(GetParam().lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows),
-                         [](const auto& info) { return std::to_string(info.index) + "_" + printable(info.param.input); });
+INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows), [](const auto& info) {
+    return std::to_string(info.index) + "_" + printable(info.param.input);
+});
 
 struct EnvCase {
     std::vector<std::string> env;
@@ -314,6 +316,7 @@ TEST_P(ExponentDigits, SetTheExponentWidth)
 const std::vector<const char*> three = {"0", "1e+016", "0", "1e-005", "1e+308"};
 const std::vector<const char*> two = {"0", "1e+16", "0", "1e-05", "1e+308"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, ExponentDigits,
                          testing::Values(EnvCase{{}, three}, EnvCase{{"PRINTF_EXPONENT_DIGITS="}, three},
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=0"}, two},
@@ -321,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ExponentDigits,
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=2"}, two},
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=3"}, three},
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=2x"}, two}));
+// clang-format on
 
 TEST(Environment, LocaleChangesNothing)
 {
@@ -352,8 +356,9 @@ TEST_P(EmptyInput, GivesFiveZeros)
     expect_run(run("1 2 3 4", launch), five_zeros);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EmptyInput, testing::Values("closed", "/dev/null", "/"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "closed" : info.index == 1 ? "dev_null" : "directory"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptyInput, testing::Values("closed", "/dev/null", "/"), [](const auto& info) {
+    return std::string(info.index == 0 ? "closed" : info.index == 1 ? "dev_null" : "directory");
+});
 
 // Standard output that cannot be written: silence and status 0.
 class BadOutput : public testing::TestWithParam<const char*> {};
@@ -405,6 +410,7 @@ TEST_P(LeftUnread, ForTheNextReader)
     expect_run(run("", launch), results(GetParam().lines) + GetParam().rest);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeftUnread,
     testing::Values(RestCase{"1 2 3 4 5 six\n", {"0", "1", "3", "6", "10"}, " 5 six\n"},
@@ -412,6 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RestCase{"1 x 3 4\n", {"0", "1", "1", "1", "1"}, "x 3 4\n"},
                     RestCase{"1\r\n2\r\n3\r\n4\r\nrest\r\n", {"0", "1", "3", "6", "10"}, "\r\nrest\r\n"},
                     RestCase{"1e2e3 4 5 6", {"0", "100", "100", "100", "100"}, "e3 4 5 6"}));
+// clang-format on
 
 // A number text or a run of white space of any length is read in constant
 // memory: ADDER_HUGE_INPUT_MIB of it (200 natively, 32 under an emulator,
@@ -466,6 +473,7 @@ TEST_P(HugeInput, CostsNoMoreMemoryThanASmallOne)
     EXPECT_LE(got.peak_kib, baseline.peak_kib + 1024) << "peak RSS in KiB; for 1 2 3 4: " << baseline.peak_kib;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, HugeInput,
     testing::Values(HugeCase{"one_and_zeros", "1.", '0', " 2 3 4", {"0", "1", "3", "6", "10"}},
@@ -474,6 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeCase{"too_small", "0.", '0', "5 2 3 4", {"0", "0", "0", "0", "0"}},
                     HugeCase{"many_digits", "0.", '3', "e1 2 3 4", {"0", "3.33333", "5.33333", "8.33333", "12.3333"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // How long a test waits for something that must happen: far beyond what any
 // run needs, even under an emulator on a loaded machine, since only a fault
@@ -486,8 +495,8 @@ std::string read_until(int fd, const std::string& until, int milliseconds = pati
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (text.find(until) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p = {fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
             break;
@@ -614,9 +623,11 @@ TEST(Streams, EachLineIsFlushedAlone)
         GTEST_SKIP() << "strace would see wine's system calls, not the writes of the Windows program";
     ScratchFile log("");
     Launch launch;
-    launch.argv = std::vector<std::string>{"/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-e",
-                                           "signal=none", "-s", "64", "-o", log.path} +
-                  adder;
+    launch.argv =
+        std::vector<std::string>{
+            "/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none", "-s", "64", "-o",
+            log.path} +
+        adder;
     // LeakSanitizer cannot work under ptrace; a sanitizer build must leave it off here.
     launch.env = {"ASAN_OPTIONS=detect_leaks=0"};
     ASSERT_EQ(access(launch.argv[0].c_str(), X_OK), 0) << "strace is needed for this test";
@@ -717,6 +728,7 @@ TEST_P(StartUp, SetsTheFloatingPointEnvironment)
     expect_run(run(GetParam().input, launch), results(GetParam().lines));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartUp,
     testing::Values(Row{"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}},
@@ -724,5 +736,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"1.7976931348623157e308 9.979201547673598e291 -1e300",
                         {"0", "1.79769e+308", "inf", "1.79769e+308", "1.79769e+308"}}),
     [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
 
 } // namespace

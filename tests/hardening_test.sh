@@ -3,9 +3,9 @@
 # executable, bound at load time (BIND_NOW) with a read-only relocation
 # segment (RELRO), read-only data in a segment that cannot execute, and no
 # executable stack.
-# Where the C library has no static-pie (Debian's armhf, s390x, ppc64el),
-# adder is static at a fixed address, with nothing to bind: the first two do
-# not apply there.
+# Where the C library has no static-pie (Debian's armhf, armel, riscv64,
+# s390x, ppc64el), adder is static at a fixed address, with nothing to bind:
+# the first two do not apply there.
 #   hardening_test.sh ADDER static-pie|static
 set -euo pipefail
 bin=$1 linking=$2

@@ -10,9 +10,10 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF "$@" -DCMAKE_EXECUTABLE_FORMAT=MACHO \
-  > "$work/cmake.log" 2>&1 &&
-  cmake --build "$work" --target adder >> "$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; exit 1; }
+{
+  cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF "$@" -DCMAKE_EXECUTABLE_FORMAT=MACHO > "$work/cmake.log" 2>&1 &&
+    cmake --build "$work" --target adder >> "$work/cmake.log" 2>&1
+} || { cat "$work/cmake.log"; exit 1; }
 grep -q '^ADDER_STATIC:BOOL=OFF$' "$work/CMakeCache.txt" || { echo "Mach-O default is not a dynamic link"; exit 1; }
 readelf -lW "$work/adder" | grep -q 'Requesting program interpreter' ||
   { echo "adder is not dynamically linked"; exit 1; }

@@ -50,7 +50,8 @@ std::string midpoint(double a)
     int e = std::max(exponent - 53, -1074);
     const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, exponent - e));
     const std::uint64_t odd = 2 * m + 1;
-    Big n = {static_cast<std::uint32_t>(odd % 1'000'000'000), static_cast<std::uint32_t>(odd / 1'000'000'000 % 1'000'000'000),
+    Big n = {static_cast<std::uint32_t>(odd % 1'000'000'000),
+             static_cast<std::uint32_t>(odd / 1'000'000'000 % 1'000'000'000),
              static_cast<std::uint32_t>(odd / 1'000'000'000'000'000'000)};
     while (n.size() > 1 && n.back() == 0)
         n.pop_back();
@@ -129,6 +130,7 @@ TEST_P(LongTexts, RoundAtTheMidpointAndOneUnitAway)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Doubles, LongTexts,
     testing::Values(Midpoint{"one", 1.0}, Midpoint{"odd_above_one", 1 + 0x1p-52},
@@ -136,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Midpoint{"smallest_normal", DBL_MIN}, Midpoint{"odd_near_2_60", 0x1.23456789abcdfp60},
                     Midpoint{"a_tenth", 0.1}, Midpoint{"largest_double", DBL_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(LongTexts, MidpointTextIsExact)
 {

@@ -23,7 +23,7 @@ enum State { good, ended, failed, ended_failed };
 
 struct ReadCase {
     std::string input;
-    double expected; // untouched when the read must not store
+    double expected;  // untouched when the read must not store
     std::string rest; // the input left unread
     State state;
 };
@@ -76,6 +76,7 @@ TEST_P(ReadTable, TakesThePatternAndConverts)
     EXPECT_EQ(rest_of(in), c.rest);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Pattern, ReadTable,
     testing::Values(
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{with_zeros("0.", 3'000'000, "17e3000310"), untouched, "", ended_failed},
         ReadCase{"\xc2\xa0" "1", untouched, "\xc2\xa0" "1", failed},
         ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}));
+// clang-format on
 
 TEST(ReadNumber, ChainStopsAtTheFourthNumber)
 {
@@ -206,6 +208,7 @@ TEST_P(WriteTable, SixDigitsFixedOrExponent)
     EXPECT_EQ(format(c.x, 2), c.two);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Layout, WriteTable,
     testing::Values(
@@ -231,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{1e100, "1e+100", "1e+100"},
         WriteCase{DBL_MAX, "1.79769e+308", "1.79769e+308"},
         WriteCase{-0x1p-1074, "-4.94066e-324", "-4.94066e-324"}));
+// clang-format on
 
 // glibc's %g lays out the same six digits with a two-digit exponent; its
 // digits come from its own exact conversion, not from to_chars.
@@ -309,9 +313,11 @@ TEST_P(ExponentWidth, FollowsTheFirstCharacter)
     set_variable("PRINTF_EXPONENT_DIGITS", nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Environment, ExponentWidth,
                          testing::Values(WidthCase{nullptr, 3}, WidthCase{"", 3}, WidthCase{"0", 2},
                                          WidthCase{"1", 2}, WidthCase{"2", 2}, WidthCase{"3", 3},
                                          WidthCase{"2x", 2}, WidthCase{"9", 3}, WidthCase{"x2", 3}));
+// clang-format on
 
 } // namespace

@@ -37,7 +37,7 @@ deb)
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = adder ] || { echo "Package: $(field Package)"; exit 1; }
   [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; exit 1; }
-  [ -n "$(field Version)" ] && [ -n "$(field Description)" ] || { echo "no Version or Description"; exit 1; }
+  { [ -n "$(field Version)" ] && [ -n "$(field Description)" ]; } || { echo "no Version or Description"; exit 1; }
   field Maintainer | grep -q '<.*@.*>' || { echo "Maintainer: $(field Maintainer)"; exit 1; }
   if [ "$linking" != dynamic ]; then
     [ -z "$(field Depends)" ] || { echo "a static adder depends on: $(field Depends)"; exit 1; }
@@ -69,7 +69,8 @@ rpm)
   [ "$(basename "$package")" = "adder-$version-1.$(uname -m).rpm" ] || { echo "RPM named $(basename "$package")"; exit 1; }
   [ "$(query '%{LICENSE}')" = MIT ] || { echo "RPM License: $(query '%{LICENSE}')"; exit 1; }
   [ "$(query '%{URL}')" = "(none)" ] || { echo "RPM URL without a project home page: $(query '%{URL}')"; exit 1; }
-  [ -n "$(query '%{SUMMARY}')" ] && [ -n "$(query '%{DESCRIPTION}')" ] || { echo "no RPM summary or description"; exit 1; }
+  { [ -n "$(query '%{SUMMARY}')" ] && [ -n "$(query '%{DESCRIPTION}')" ]; } ||
+    { echo "no RPM summary or description"; exit 1; }
   [ -n "$(rpm -qp --changelog "$package")" ] || { echo "no RPM changelog"; exit 1; }
   files=$(rpm -qpl "$package" | sort)
   want=$(printf '%s\n' /usr/bin/adder /usr/share/doc/adder /usr/share/doc/adder/LICENSE /usr/share/doc/adder/README.md \
@@ -88,8 +89,8 @@ rpmlint)
   if [ "$linking" != dynamic ]; then
     cat "$source/packaging/static.rpmlintrc" >> "$work/rpmlintrc"
   fi
-  lint=$(rpmlint -r "$work/rpmlintrc" "$package" 2>&1) &&
-    grep -q ' 0 errors, 0 warnings' <<<"$lint" || { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
+  { lint=$(rpmlint -r "$work/rpmlintrc" "$package" 2>&1) && grep -q ' 0 errors, 0 warnings' <<<"$lint"; } ||
+    { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
   echo "$(basename "$package"): rpmlint-clean"
   ;;
 tgz)

@@ -22,6 +22,7 @@ in_each_build() {
 }
 same() {
   for file in "$@"; do
+    # shellcheck disable=SC2086 # each is a pattern, such as *.deb, for ls to expand
     first=$(cd "$work/one/build" && ls $file)
     cmp "$work/one/build/$first" "$work/${trees[1]}/build/$first" ||
       { echo "$first differs between the two builds"; exit 1; }

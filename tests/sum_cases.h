@@ -13,8 +13,8 @@
 
 #include "soft_accumulator.h"
 
-constexpr bool x87 = std::numeric_limits<long double>::digits == 64 &&
-                     std::numeric_limits<long double>::max_exponent == 16384;
+constexpr bool x87 =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
 // An x87 value as it lies in memory: sign and 15-bit biased exponent, then
 // the 64-bit significand with its explicit leading bit.
@@ -125,7 +125,8 @@ struct Generator {
         case 8: // terms that differ by a few places of 64 bits
             x[0] = with_exponent(between(-1000, 1000));
             for (int i = 1; i < 4; ++i)
-                x[i] = std::ldexp(x[0], -between(0, 66)) * (coin() ? 1 : -1) * (1 + static_cast<double>(bits(8)) * 0x1p-52);
+                x[i] = std::ldexp(x[0], -between(0, 66)) * (coin() ? 1 : -1) *
+                       (1 + static_cast<double>(bits(8)) * 0x1p-52);
             break;
         case 9: { // an accumulator with its last of 64 bits set, under a term about 64 places above
             const int e = between(-900, 900);

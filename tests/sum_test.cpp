@@ -49,6 +49,7 @@ TEST_P(SumTable, RoundsOnceToDouble)
     EXPECT_TRUE(same_bits(got, c.expected)) << c.name << ": got " << got << ", want " << c.expected;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SumTable,
     testing::Values(
@@ -77,5 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
         SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
         SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0}));
+// clang-format on
 
 } // namespace

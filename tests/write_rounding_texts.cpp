@@ -178,7 +178,8 @@ int main(int argc, char** argv)
         // written with fewer digits and a larger power).
         std::uint64_t digits = (random() >> 11) >> (random() % 53);
         if (random() % 4 == 0) {
-            for (int zeros = static_cast<int>(random() % 8); zeros > 0 && digits <= UINT64_C(0x20000000000000) / 10; --zeros)
+            for (int zeros = static_cast<int>(random() % 8); zeros > 0 && digits <= UINT64_C(0x20000000000000) / 10;
+                 --zeros)
                 digits *= 10;
         }
         if (digits == 0 || digits > UINT64_C(0x20000000000000))
