@@ -2,7 +2,7 @@
 # Start-up cost of adder against the floor: a C program that does nothing,
 # linked statically. Each run gets "1 2 3 4" on standard input. adder is
 # measured stripped, as it is installed and packaged.
-#   bench/startup.sh [path/to/adder]      (default: build/adder)
+#   bench/startup.sh [path/to/adder]      (default: build/release/adder)
 # Prints the median wall time of each over 300 interleaved runs and their
 # ratio (and hyperfine's view of the same), the user-space instructions of one
 # run (valgrind's callgrind) and its peak RSS (/usr/bin/time).
@@ -10,7 +10,7 @@
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-strip -o "$work/adder" "${1:-build/adder}"
+strip -o "$work/adder" "${1:-build/release/adder}"
 adder=$work/adder
 
 printf '1 2 3 4' > "$work/input"

@@ -173,7 +173,7 @@ int main(int argc, char** argv)
 
     std::mt19937_64 random(20261215);
     long found = 0;
-    for (long long tries = 0; found < count; ++tries) {
+    while (found < count) {
         // Digits of every length, some ending in zeros (a text may then be
         // written with fewer digits and a larger power).
         std::uint64_t digits = (random() >> 11) >> (random() % 53);
