@@ -1,9 +1,12 @@
-# Where the test programs link statically and this machine runs the
-# target's static programs by itself (i686 on an x86-64 kernel that runs
-# 32-bit programs), they run without the toolchain's emulator: on the real
-# CPU, so that its own x87 is under test. One small program, built and run
-# once per configure, decides.
-if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND ADDER_STATIC_TESTS AND ADDER_ELF)
+# How this machine runs the target's programs, for the tests and the
+# configure-time probes. Where the test programs link statically and this
+# machine runs the target's static programs by itself (i686 on an x86-64
+# kernel that runs 32-bit programs), they run without the toolchain's
+# emulator: on the real CPU, so that its own x87 is under test, unless the
+# kernel hands them to a binfmt_misc handler, which is then named. One small
+# program, built and run once per configure, decides. The emulator is only
+# needed where the target's programs must run: for the tests.
+if(CMAKE_CROSSCOMPILING AND ADDER_STATIC_TESTS AND ADDER_ELF)
   set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/static-probe)
   try_compile(probe_built SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }" LINK_OPTIONS -static
               NO_CACHE COPY_FILE ${probe})
@@ -13,9 +16,25 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND ADDER_STATIC_TESTS
   endif()
   if(probe_status EQUAL 0)
     set(CMAKE_CROSSCOMPILING_EMULATOR "")
-    message(STATUS "The target's programs run on this machine's own CPU")
-  else()
+    include(${CMAKE_CURRENT_LIST_DIR}/binfmt.cmake)
+    adder_binfmt_handler(${probe} handler)
+    if(handler)
+      message(STATUS "The target's programs run on this machine through the kernel's binfmt_misc handler ${handler}")
+    else()
+      message(STATUS "The target's programs run on this machine's own CPU")
+    endif()
+  endif()
+endif()
+if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
     message(STATUS "The target's programs run under ${emulator}")
+  elseif(NOT DEFINED probe_status OR NOT probe_status EQUAL 0)
+    if(BUILD_TESTING)
+      message(FATAL_ERROR "The tests run the target's programs, and this machine runs them neither by itself nor "
+                          "through an emulator: install the toolchain's emulator (${ADDER_EMULATOR_PACKAGE}), or "
+                          "configure with -DBUILD_TESTING=OFF to build the program alone.")
+    endif()
+    message(STATUS "The target's programs cannot run on this machine: the program alone is built")
   endif()
 endif()

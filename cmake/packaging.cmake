@@ -78,7 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ADDER_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Debian's name for the target's architecture.
 set(debian_architectures "x86_64=amd64" "AMD64=amd64" "aarch64=arm64" "arm64=arm64" "i686=i386" "i386=i386"
-    "armv7l=armhf" "armv5tel=armel" "s390x=s390x" "ppc64le=ppc64el" "riscv64=riscv64")
+    "armv7l=armhf" "armv5tel=armel" "s390x=s390x" "ppc64le=ppc64el" "riscv64=riscv64" "m68k=m68k")
 foreach(pair IN LISTS debian_architectures)
   if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.*)$")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})

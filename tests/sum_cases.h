@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 
@@ -16,22 +15,27 @@
 constexpr bool x87 =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
-// An x87 value as it lies in memory: sign and 15-bit biased exponent, then
-// the 64-bit significand with its explicit leading bit.
+// A value of the 64-bit-significand format in the x87's terms, the form in
+// which recorded sums are written: sign and 15-bit biased exponent, then the
+// 64-bit significand with its explicit leading bit.
 struct X87Image {
     std::uint16_t sign_exponent;
     std::uint64_t significand;
 };
 
-// Meaningful only where long double is the x87 format.
+// Meaningful only where long double is that format. Taken apart through the
+// format (frexpl), not its bytes, which lie differently on each CPU: ten
+// little-endian bytes on the x87, twelve big-endian ones on m68k.
 inline X87Image x87_image(long double x)
 {
-    unsigned char bytes[sizeof x];
-    std::memcpy(bytes, &x, sizeof x);
-    X87Image image;
-    std::memcpy(&image.significand, bytes, 8);
-    std::memcpy(&image.sign_exponent, bytes + 8, 2);
-    return image;
+    const std::uint16_t sign = std::signbit(x) ? 0x8000 : 0;
+    if (x == 0)
+        return {sign, 0};
+    int exponent;
+    const long double fraction = std::frexp(std::fabs(x), &exponent); // in [0.5, 1)
+    // The fraction's 64 bits, as a whole number, exactly: the top one is set.
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    return {static_cast<std::uint16_t>(sign | (exponent - 1 + 16383)), significand};
 }
 
 // The same value in the accumulator's terms.
