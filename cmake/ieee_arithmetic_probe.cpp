@@ -3,7 +3,8 @@
 // macros the compiler predefines stop the compile, each with a line that
 // names it; the run tries each property in adder's floating-point
 // environment, on values the compiler cannot see, and prints a line for each
-// that does not hold, then "done".
+// that does not hold, then "done". The values are chosen so that double
+// arithmetic done in a wider format (the x87, m68k) gives the same answers.
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -35,11 +36,13 @@ volatile double zero = 0.0;
 volatile double minus_zero = -0.0;
 volatile double one = 1.0;
 volatile double three = 3.0;
-volatile double big = 1e16;
+volatile double big = 0x1p100;
 volatile double largest = DBL_MAX;
 volatile double smallest = DBL_MIN;
+#if LDBL_MANT_DIG == 64 // where the sums are added in long double
 volatile long double long_one = 1.0L;
 volatile long double long_big = 0x1p64L;
+#endif
 
 int wrong = 0;
 
@@ -65,8 +68,10 @@ int main()
     check(!std::signbit(minus_zero + 0.0), "-0 + 0 is -0 (-fno-signed-zeros)");
     check(std::signbit(-zero), "-(+0) is +0 (-fno-signed-zeros)");
     check(std::isinf(largest * 2), "an overflow is not taken for an infinity (-ffinite-math-only)");
-    check(same((big + one) - big, 0.0), "(1e16 + 1) - 1e16 is not 0 in double (-fassociative-math)");
+    check(same((big + one) - big, 0.0), "(2^100 + 1) - 2^100 is not 0 in double (-fassociative-math)");
+#if LDBL_MANT_DIG == 64 // where the sums are added in long double
     check((long_big + long_one) - long_big == 0.0L, "(2^64 + 1) - 2^64 is not 0 in long double (-fassociative-math)");
+#endif
     check(same(three / 10.0, 0x1.3333333333333p-2), "3 / 10 is not the double nearest 0.3 (-freciprocal-math)");
     check(same(smallest * 0.5, 0x1p-1023), "DBL_MIN / 2 is flushed to zero (a start-up that sets flush-to-zero)");
     std::printf("done\n");

@@ -25,10 +25,14 @@ function(adder_probe name)
   set(ran OFF)
   set(output "")
   if(built AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
-    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${program} OUTPUT_VARIABLE output ERROR_QUIET
-                    RESULT_VARIABLE status)
+    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${program} OUTPUT_VARIABLE output
+                    ERROR_VARIABLE run_errors RESULT_VARIABLE status)
     if(output MATCHES "(^|\n)done\n$")
       set(ran ON)
+    else()
+      list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " runner)
+      message(WARNING "The configure check ${name} built a program of the target, which did not run to its end "
+                      "(${runner} ${program}): status ${status}, output:\n${output}${run_errors}")
     endif()
   endif()
   set(${name}_BUILT ${built} PARENT_SCOPE)

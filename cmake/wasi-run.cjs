@@ -45,7 +45,7 @@ if (args.length === 0) {
 
 const wasi = new WASI({ version: 'preview1', args, env: process.env, preopens });
 const compiled = new WebAssembly.Module(readFileSync(args[0]));
-const instance = new WebAssembly.Instance(compiled, wasi.getImportObject());
+const instance = new WebAssembly.Instance(compiled, { wasi_snapshot_preview1: wasi.wasiImport });
 const status = wasi.start(instance);
 if (memoryReport !== null)
     writeFileSync(memoryReport, `${instance.exports.memory.buffer.byteLength / 1024}\n`);

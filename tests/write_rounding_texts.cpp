@@ -2,7 +2,11 @@
 // and digits / 10^e (digits from 1 to 2^53, e from 1 to 22), whose value
 // rounded first to a 64-bit significand and then to 53 bits is not the double
 // that one rounding to 53 bits gives: the texts that a conversion doing its
-// arithmetic in the x87's extended format gets one unit wrong. Writes each
+// arithmetic in the x87's extended format gets one unit wrong. The two
+// halves catch different converters: libstdc++'s from_chars on the x87
+// multiplies short texts by an exact power of ten and misreads only the
+// texts that multiply (e of 0 or more); the texts that divide are there for
+// converters that divide by one. Writes each
 // with its correctly rounded double, one line a text:
 //   DIGITSe[-]E BITS
 // BITS as the 16 hex digits of the double. The values are worked out in
