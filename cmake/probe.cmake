@@ -2,7 +2,8 @@
 # of the target, from `file` and src/floating_point_environment.cpp, with
 # this build's compiler, flags and build type (and adder's own
 # -ffp-contract=off), then runs it where a program of the target can run
-# here: by itself, or through the emulator. Never cached: the answer belongs
+# here: natively, through the emulator, or by itself where cmake/emulator.cmake
+# found that it does (ADDER_TARGET_RUNS_BY_ITSELF). Never cached: the answer belongs
 # to the compiler and flags of this configure, which may differ from the
 # last one's. Sets, in the caller's scope:
 #   NAME_BUILT    whether it compiled and linked
@@ -24,7 +25,7 @@ function(adder_probe name)
               OUTPUT_VARIABLE errors NO_CACHE COPY_FILE ${program})
   set(ran OFF)
   set(output "")
-  if(built AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+  if(built AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR OR ADDER_TARGET_RUNS_BY_ITSELF))
     execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${program} OUTPUT_VARIABLE output
                     ERROR_VARIABLE run_errors RESULT_VARIABLE status)
     if(output MATCHES "(^|\n)done\n$")
