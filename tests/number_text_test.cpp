@@ -236,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{-0x1p-1074, "-4.94066e-324", "-4.94066e-324"}));
 // clang-format on
 
-// glibc's %g lays out the same six digits with a two-digit exponent; its
-// digits come from its own exact conversion, not from to_chars.
+// The target's own printf (glibc's, MinGW-w64's or wasi-libc's) lays out the
+// same six digits with %g, with an exponent of at least two digits; its
+// digits come from its own conversion, not from to_chars.
 std::string reference(double x, int width)
 {
     char text[64];
