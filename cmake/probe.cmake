@@ -2,10 +2,10 @@
 # of the target, from `file` and src/floating_point_environment.cpp, with
 # this build's compiler, flags and build type (and adder's own
 # -ffp-contract=off), then runs it where a program of the target can run
-# here: natively, through the emulator, or by itself where cmake/emulator.cmake
-# found that it does (ADDER_TARGET_RUNS_BY_ITSELF). Never cached: the answer belongs
-# to the compiler and flags of this configure, which may differ from the
-# last one's. Sets, in the caller's scope:
+# here: natively, through the emulator, or by itself where emulator.cmake
+# found that it does (ADDER_TARGET_RUNS_BY_ITSELF). Never cached: the answer
+# belongs to the compiler and flags of this configure, which may differ from
+# the last one's. Sets, in the caller's scope:
 #   NAME_BUILT    whether it compiled and linked
 #   NAME_ERRORS   the compiler's output, when it did not
 #   NAME_RAN      whether it ran to its end (its last line is "done")
