@@ -9,7 +9,7 @@
 # where double arithmetic is done in double (FLT_EVAL_METHOD 0 or 1). Nothing
 # is cached: each answer belongs to this configure's compiler and flags.
 include(${CMAKE_CURRENT_LIST_DIR}/probe.cmake)
-set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE})
+set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE}) # the build type's flags, in these checks only
 try_compile(have_from_chars SOURCE_FROM_CONTENT from_chars.cpp [[
 #include <charconv>
 int main() { const char t[] = "1e5"; double x; return std::from_chars(t, t + 3, x).ec != std::errc(); }
@@ -64,4 +64,5 @@ wider format, where it may round twice")
     set(why "the C++ library has no from_chars for double")
   endif()
 endif()
+unset(CMAKE_TRY_COMPILE_CONFIGURATION)
 message(STATUS "Number texts converted by ${ADDER_CONVERSION}: ${why}")

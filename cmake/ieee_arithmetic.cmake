@@ -26,8 +26,8 @@ if(wrong)
   list(JOIN wrong "\n  " wrong)
   message(FATAL_ERROR "adder needs IEEE arithmetic as written, and this build's flags change it:\n  ${wrong}\n"
                       "The sums depend on signed zeros, infinities and rounding to nearest in every operation, "
-                      "so an adder built this way would print wrong results. Remove the flag from CMAKE_CXX_FLAGS "
-                      "(or CXXFLAGS, or the build type's flags) and configure again in a new build folder.")
+                      "so an adder built this way would print wrong results. Remove the flag from CMAKE_CXX_FLAGS or "
+                      "the build type's flags, or from CXXFLAGS and configure a new build folder.")
 endif()
 if(NOT ieee_arithmetic_BUILT)
   message(FATAL_ERROR "The arithmetic check does not compile with this build's compiler and flags:\n"

@@ -10,6 +10,7 @@
 #   NAME_ERRORS   the compiler's output, when it did not
 #   NAME_RAN      whether it ran to its end (its last line is "done")
 #   NAME_OUTPUT   what it printed
+include_guard(GLOBAL)
 function(adder_probe name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "DEFINITIONS")
   set(program ${CMAKE_BINARY_DIR}/CMakeFiles/${name}${CMAKE_EXECUTABLE_SUFFIX})
