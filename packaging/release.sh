@@ -3,7 +3,7 @@
 # source tarball (git archive of HEAD, its commit time filled in), and, built
 # from that very tarball, the Debian package, the RPM and the binary tarball
 # for this machine's architecture, and the WebAssembly program for WASI (the
-# toolchain of cmake/wasm32-wasi.cmake), which runs on any system. With the
+# toolchain of cmake/toolchains/wasm32-wasi.cmake), which runs on any system. With the
 # same SOURCE_DATE_EPOCH (by default the commit's time, which the source
 # tarball carries), two runs give the same files.
 #   packaging/release.sh [OUT_DIR]      (default: release)
@@ -31,7 +31,7 @@ for generator in DEB RPM TGZ; do
 done
 # The WebAssembly program as the wasm preset builds it, for size, which is
 # how its tests run it.
-step cmake -S "$tree" -B "$work/build-wasm" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/wasm32-wasi.cmake" -DBUILD_TESTING=OFF \
+step cmake -S "$tree" -B "$work/build-wasm" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchains/wasm32-wasi.cmake" -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 step cmake --build "$work/build-wasm" -j2
 
