@@ -738,4 +738,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.index); });
 // clang-format on
 
+// adder keeps subnormal numbers whatever an earlier start-up did: a build
+// linked with the start-up file of -ffast-math, which flushes them to zero
+// (or, where the compiler has none, with a constructor that does the same).
+const std::vector<std::string> ftz_adder = {FTZ_ADDER_COMMAND};
+
+class FlushToZeroStartUp : public testing::TestWithParam<Row> {};
+
+TEST_P(FlushToZeroStartUp, KeepsSubnormals)
+{
+    if (ftz_adder.empty())
+        GTEST_SKIP() << "this target has no mode that flushes subnormals to zero";
+    Launch launch;
+    launch.argv = ftz_adder;
+    expect_run(run(GetParam().input, launch), results(GetParam().lines));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FlushToZeroStartUp,
+    testing::Values(Row{"5e-324 1e-310", {"0", "4.94066e-324", "1e-310", "1e-310", "1e-310"}},
+                    Row{"1e-310 -2e-311", {"0", "1e-310", "8e-311", "8e-311", "8e-311"}},
+                    Row{"2.2250738585072014e-308 -2.225073858507201e-308",
+                        {"0", "2.22507e-308", "4.94066e-324", "4.94066e-324", "4.94066e-324"}}),
+    [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
+
 } // namespace

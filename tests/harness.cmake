@@ -1,13 +1,14 @@
 # Writes the header that tells the end-to-end tests how to start the programs
 # under test, each as a command line with its emulator first where it has one:
 # adder; adder with its peak memory written in KiB to the file that the test
-# puts in place of @REPORT@; and an adder whose start-up leaves the x87 at
-# 53-bit precision (none where there is no x87). WINDOWS: the programs are
-# Windows ones, run under wine from this machine.
+# puts in place of @REPORT@; an adder whose start-up leaves the x87 at 53-bit
+# precision (none where there is no x87); and one whose start-up flushes
+# subnormals to zero (none where the target has no such mode). WINDOWS: the
+# programs are Windows ones, run under wine from this machine.
 function(write_harness_header file)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ADDER;MEASURED_ADDER;FP53_ADDER")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ADDER;MEASURED_ADDER;FP53_ADDER;FTZ_ADDER")
   set(text "// Generated: how the end-to-end tests start the programs under test.\n")
-  foreach(name ADDER MEASURED_ADDER FP53_ADDER)
+  foreach(name ADDER MEASURED_ADDER FP53_ADDER FTZ_ADDER)
     if(arg_${name})
       string(APPEND text "#define ${name}_COMMAND \"$<JOIN:${arg_${name}},\", \">\"\n")
     else()

@@ -1,17 +1,22 @@
 # adder_binfmt_handler(FILE VAR): VAR is the interpreter of the enabled
 # binfmt_misc entry (qemu-user-binfmt's, say) to which the kernel hands FILE,
 # or empty where FILE runs by itself. An entry matches when the bytes at its
-# offset, masked, equal its magic.
+# offset, masked, equal its magic. The folder also holds the kernel's two
+# control files, register (write-only) and status, which are no entries;
+# an entry this user cannot read is passed over, as are disabled ones.
 function(adder_binfmt_handler file var)
   set(${var} "" PARENT_SCOPE)
   file(GLOB entries /proc/sys/fs/binfmt_misc/*)
+  list(FILTER entries EXCLUDE REGEX "/(register|status)$")
   file(READ ${file} head LIMIT 256 HEX)
   foreach(entry IN LISTS entries)
-    file(STRINGS ${entry} lines)
-    list(GET lines 0 state)
-    if(NOT state STREQUAL "enabled")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${entry} OUTPUT_VARIABLE text RESULT_VARIABLE unreadable
+                    ERROR_QUIET)
+    if(unreadable OR NOT text MATCHES "^enabled\n")
       continue()
     endif()
+    string(REGEX REPLACE "\n$" "" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
     set(offset 0)
     set(magic "")
     set(mask "")
