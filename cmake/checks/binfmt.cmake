@@ -3,14 +3,16 @@
 # or empty where FILE runs by itself. An entry matches when the bytes at its
 # offset, masked, equal its magic. The folder also holds the kernel's two
 # control files, register (write-only) and status, which are no entries;
-# an entry this user cannot read is passed over, as are disabled ones.
+# an entry this user cannot read is passed over, as are disabled ones. cat
+# reads them: file(STRINGS) stops the configure step on an unreadable file,
+# and cmake -E cat sees these files, which have no size, as empty.
 function(adder_binfmt_handler file var)
   set(${var} "" PARENT_SCOPE)
   file(GLOB entries /proc/sys/fs/binfmt_misc/*)
   list(FILTER entries EXCLUDE REGEX "/(register|status)$")
   file(READ ${file} head LIMIT 256 HEX)
   foreach(entry IN LISTS entries)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${entry} OUTPUT_VARIABLE text RESULT_VARIABLE unreadable
+    execute_process(COMMAND cat ${entry} OUTPUT_VARIABLE text RESULT_VARIABLE unreadable
                     ERROR_QUIET)
     if(unreadable OR NOT text MATCHES "^enabled\n")
       continue()
