@@ -16,7 +16,7 @@
 #include "floating_point_environment.h"
 
 #if defined(__FAST_MATH__)
-#error "refused flag: -ffast-math (also set by -Ofast, and by clang's -ffp-model=fast before clang 20, =aggressive since)"
+#error "refused flag: -ffast-math (also set by -Ofast, and by clang's -ffp-model=fast or =aggressive)"
 #endif
 #if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
 #error "refused flag: -ffinite-math-only"

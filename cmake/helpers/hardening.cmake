@@ -92,11 +92,20 @@ if(ADDER_ELF)
   endif()
 
   # Each -z option where the linker takes it. An unknown one is an error for
-  # gold and lld, a warning for GNU ld, made fatal here. The last one packs
-  # relative relocations, for a faster start-up, and is no hardening.
-  foreach(option relro now noexecstack separate-code pack-relative-relocs)
+  # gold and lld, a warning for GNU ld, made fatal here. All are tried at
+  # once first, and one by one only if that fails (every configure pays for
+  # these links). The last one packs relative relocations, for a faster
+  # start-up, and is no hardening.
+  set(z_options relro now noexecstack separate-code pack-relative-relocs)
+  list(JOIN z_options ",-z," all)
+  adder_links(ADDER_LINKER_Z_ALL LINKER:-z,${all},--fatal-warnings)
+  foreach(option IN LISTS z_options)
     string(MAKE_C_IDENTIFIER "ADDER_LINKER_Z_${option}" check)
-    adder_links(${check} LINKER:-z,${option},--fatal-warnings)
+    if(ADDER_LINKER_Z_ALL)
+      set(${check} ON)
+    else()
+      adder_links(${check} LINKER:-z,${option},--fatal-warnings)
+    endif()
     if(${check})
       target_link_options(adder PRIVATE LINKER:-z,${option})
       if(NOT option STREQUAL "pack-relative-relocs")
