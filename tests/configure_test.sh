@@ -15,6 +15,10 @@
 #              Release configuration's flags is refused, named with its
 #              variable; without it, each configuration's adder keeps -0
 #              apart from +0
+#   faults     a configure check whose program crashes, or hangs past
+#              ADDER_PROBE_SECONDS, under the emulator: the configure step
+#              stops and says so, rather than take the target for one that
+#              cannot run
 #   configure_test.sh CASE SOURCE_DIR
 set -euo pipefail
 case=$1 source=$2
@@ -103,6 +107,22 @@ multi() {
     [ "$got" = "$(printf '%s\n0\n0\n0\n0\n0' "$prompt")" ] || fail "the $config adder printed: $got"
   done
   echo "Ninja Multi-Config: -Ofast refused in Release; Debug, Release and RelWithDebInfo adders right"
+}
+
+faults() {
+  local fault emulator
+  for fault in 'kill -SEGV $$' 'exec sleep 60'; do
+    emulator=$work/emulator
+    printf '#!/bin/sh\n%s\n' "$fault" > "$emulator"
+    chmod +x "$emulator"
+    cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 \
+      -DCMAKE_CXX_COMPILER=i686-linux-gnu-g++ "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" -DADDER_PROBE_SECONDS=3 \
+      > "$work/log" 2>&1 && fail "an emulator that runs '$fault' configured"
+    tr -s ' \n' ' ' < "$work/log" | grep -q "built a program of the target, which crashed or hung" ||
+      fail "the configure step does not say that the check's program crashed or hung ($fault)"
+    rm -rf "$work/build"
+    echo "a check's program that runs '$fault': the configure step stops, saying so"
+  done
 }
 
 "$case"

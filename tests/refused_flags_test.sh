@@ -19,8 +19,12 @@ if ! "$compiler" $cxx_flags $flags -fsyntax-only -x c++ /dev/null > "$work/log" 
   echo "skipped: $compiler does not take $flags"
   exit 77
 fi
+# Ninja, where it is installed, configures a third faster than make: each
+# check is a small build.
+generator=()
+if command -v ninja > /dev/null; then generator=(-G Ninja); fi
 configure() {
-  cmake -S "$source" -B "$work" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=$compiler" \
+  cmake -S "$source" -B "$work" "${generator[@]}" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=$compiler" \
     "-DCMAKE_CXX_FLAGS=$cxx_flags" "-DCMAKE_EXE_LINKER_FLAGS=$link_flags" "$@" > "$work/log" 2>&1
 }
 case $variable in

@@ -9,8 +9,8 @@
 # emulator.cmake found that the target's static programs do. Never cached:
 # the answer belongs to the compiler and flags of this configure, which may
 # differ from the last one's. A program that builds and should run, but
-# crashes or hangs, stops the configure step: that is no target which cannot
-# run, and no answer can be trusted. Sets, in the caller's scope:
+# crashes or hangs (runs past ADDER_PROBE_SECONDS), stops the configure
+# step: that is no target which cannot run, and no answer can be trusted. Sets, in the caller's scope:
 #   NAME_BUILT    whether it compiled and linked
 #   NAME_ERRORS   the compiler's output, when it did not
 #   NAME_RAN      whether it ran to its end (its last line is "done")
@@ -78,7 +78,7 @@ function(adder_probe name)
   set(output "")
   if(built AND runs)
     execute_process(COMMAND ${runner} ${program} OUTPUT_VARIABLE output ERROR_VARIABLE run_errors
-                    RESULT_VARIABLE status TIMEOUT 120)
+                    RESULT_VARIABLE status TIMEOUT ${ADDER_PROBE_SECONDS})
     if(NOT output MATCHES "(^|\n)done\n$")
       list(JOIN runner " " runner)
       message(FATAL_ERROR "The configure check ${name} built a program of the target, which crashed or hung "
