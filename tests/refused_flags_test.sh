@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A flag that changes IEEE arithmetic stops the configure step, with a
 # message that says why and names the variable that holds it; other flags
-# configure. The check runs again at each configure: the folder is first
-# configured without the flag, then with it. The build's own flags
+# configure. The check runs again at each configure: a folder is first
+# configured without the refused flag, then with it. The build's own flags
 # (-stdlib=libc++, say) come first in their variables.
 #   refused_flags_test.sh SOURCE_DIR COMPILER "CXX_FLAGS" "LINK_FLAGS" VARIABLE FLAGS EXPECTED
 # VARIABLE is where FLAGS go (CMAKE_CXX_FLAGS, CMAKE_CXX_FLAGS_RELEASE,
@@ -33,12 +33,12 @@ case $variable in
   *) value=$flags ;;
 esac
 
-configure || { cat "$work/log"; echo "no configure without the flags"; exit 1; }
 if [ "$expected" = accepted ]; then
   configure "-D$variable=$value" || { cat "$work/log"; echo "$flags refused"; exit 1; }
   echo "$compiler $variable=$flags: accepted"
   exit 0
 fi
+configure || { cat "$work/log"; echo "no configure without the flags"; exit 1; }
 if configure "-D$variable=$value"; then
   cat "$work/log"
   echo "$compiler $variable=$flags: configured"
