@@ -714,53 +714,47 @@ TEST(Terminal, EndOfInputAfterTwoNumbers)
 }
 
 // adder sets the floating-point environment itself: a build whose start-up
-// leaves the x87 at 53-bit precision (and worse) adds as adder does.
+// spoils it adds as adder does. One leaves the x87 at 53-bit precision (and
+// worse); another is linked with the start-up file of -ffast-math, which
+// flushes subnormals to zero (or, where the compiler has none, with a
+// constructor that does the same).
 const std::vector<std::string> fp53_adder = {FP53_ADDER_COMMAND};
+const std::vector<std::string> ftz_adder = {FTZ_ADDER_COMMAND};
 
-class StartUp : public testing::TestWithParam<Row> {};
+struct SpoiledStartUp {
+    const std::vector<std::string>* adder; // empty where the target has no such build
+    const char* absent;                    // and why
+    Row row;
+};
+
+class StartUp : public testing::TestWithParam<SpoiledStartUp> {};
 
 TEST_P(StartUp, SetsTheFloatingPointEnvironment)
 {
-    if (fp53_adder.empty())
-        GTEST_SKIP() << "no x87 on this target";
+    const SpoiledStartUp& spoiled = GetParam();
+    if (spoiled.adder->empty())
+        GTEST_SKIP() << spoiled.absent;
     Launch launch;
-    launch.argv = fp53_adder;
-    expect_run(run(GetParam().input, launch), results(GetParam().lines));
+    launch.argv = *spoiled.adder;
+    expect_run(run(spoiled.row.input, launch), results(spoiled.row.lines));
 }
+
+const char* const no_x87 = "no x87 on this target";
+const char* const no_ftz = "this target has no mode that flushes subnormals to zero";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartUp,
-    testing::Values(Row{"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}},
-                    Row{"1e20 1234.5678 -1e20", {"0", "1e+020", "1e+020", "1232", "1232"}},
-                    Row{"1.7976931348623157e308 9.979201547673598e291 -1e300",
-                        {"0", "1.79769e+308", "inf", "1.79769e+308", "1.79769e+308"}}),
-    [](const auto& info) { return std::to_string(info.index); });
-// clang-format on
-
-// adder keeps subnormal numbers whatever an earlier start-up did: a build
-// linked with the start-up file of -ffast-math, which flushes them to zero
-// (or, where the compiler has none, with a constructor that does the same).
-const std::vector<std::string> ftz_adder = {FTZ_ADDER_COMMAND};
-
-class FlushToZeroStartUp : public testing::TestWithParam<Row> {};
-
-TEST_P(FlushToZeroStartUp, KeepsSubnormals)
-{
-    if (ftz_adder.empty())
-        GTEST_SKIP() << "this target has no mode that flushes subnormals to zero";
-    Launch launch;
-    launch.argv = ftz_adder;
-    expect_run(run(GetParam().input, launch), results(GetParam().lines));
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FlushToZeroStartUp,
-    testing::Values(Row{"5e-324 1e-310", {"0", "4.94066e-324", "1e-310", "1e-310", "1e-310"}},
-                    Row{"1e-310 -2e-311", {"0", "1e-310", "8e-311", "8e-311", "8e-311"}},
-                    Row{"2.2250738585072014e-308 -2.225073858507201e-308",
-                        {"0", "2.22507e-308", "4.94066e-324", "4.94066e-324", "4.94066e-324"}}),
+    testing::Values(
+        SpoiledStartUp{&fp53_adder, no_x87, Row{"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}}},
+        SpoiledStartUp{&fp53_adder, no_x87, Row{"1e20 1234.5678 -1e20", {"0", "1e+020", "1e+020", "1232", "1232"}}},
+        SpoiledStartUp{&fp53_adder, no_x87, Row{"1.7976931348623157e308 9.979201547673598e291 -1e300",
+                                                {"0", "1.79769e+308", "inf", "1.79769e+308", "1.79769e+308"}}},
+        SpoiledStartUp{&ftz_adder, no_ftz, Row{"5e-324 1e-310", {"0", "4.94066e-324", "1e-310", "1e-310", "1e-310"}}},
+        SpoiledStartUp{&ftz_adder, no_ftz, Row{"1e-310 -2e-311", {"0", "1e-310", "8e-311", "8e-311", "8e-311"}}},
+        SpoiledStartUp{&ftz_adder, no_ftz, Row{"2.2250738585072014e-308 -2.225073858507201e-308",
+                                               {"0", "2.22507e-308", "4.94066e-324", "4.94066e-324",
+                                                "4.94066e-324"}}}),
     [](const auto& info) { return std::to_string(info.index); });
 // clang-format on
 
