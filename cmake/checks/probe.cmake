@@ -10,7 +10,8 @@
 # the answer belongs to the compiler and flags of this configure, which may
 # differ from the last one's. A program that builds and should run, but
 # crashes or hangs (runs past ADDER_PROBE_SECONDS), stops the configure
-# step: that is no target which cannot run, and no answer can be trusted. Sets, in the caller's scope:
+# step: that is no target which cannot run, and no answer can be trusted.
+# Sets, in the caller's scope:
 #   NAME_BUILT    whether it compiled and linked
 #   NAME_ERRORS   the compiler's output, when it did not
 #   NAME_RAN      whether it ran to its end (its last line is "done")
