@@ -1,38 +1,28 @@
 #include "decimal.h"
 
-#include <charconv>
-#include <cstring>
-#include <system_error>
-
-#if !ADDER_CONVERT_BY_FROM_CHARS
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#endif
+#include <cstring>
 
 namespace {
 
-// text, a number in the form that decimal_to_double writes, converted by
-// from_chars or, where the C++ library has none for double or the target
-// does double arithmetic in a wider format (where from_chars may round
-// twice), by the C library's strtod. Both are correctly rounded there, and
-// the program never leaves the "C" locale, so both read the same value.
+// text, a number in the form that decimal_to_double writes, converted by the
+// C library's strtod, which rounds correctly whatever the CPU's arithmetic
+// (a conversion done in a wider format, as on the x87, may round twice). The
+// program never leaves the "C" locale, so the point is ".".
 bool convert(char* text, char* end, double& x)
 {
-#if ADDER_CONVERT_BY_FROM_CHARS
-    double value;
-    if (std::from_chars(text, end, value).ec != std::errc())
-        return false;
-#else
     *end = '\0';
     errno = 0;
     const double value = std::strtod(text, nullptr);
     // A range error is an overflow to infinity or, the digits being nonzero,
     // an underflow to zero. Some C libraries also mark a subnormal result,
-    // which is in range and read, as from_chars reads it.
+    // which is in range: it is read all the same, so that every platform
+    // reads the same text as the same double.
     if (errno == ERANGE && (std::isinf(value) || value == 0))
         return false;
-#endif
     x = value;
     return true;
 }

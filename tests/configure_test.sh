@@ -1,39 +1,45 @@
 #!/usr/bin/env bash
 # The configure checks where builders configure adder, away from this
 # machine's usual setting:
-#   binfmt     a desktop's binfmt_misc: mounted with no entry, with an i386
-#              entry disabled, and with one enabled (a private instance, in
-#              a user namespace of the test's own; root and Linux 6.7 or
-#              later, else skipped); the i686 preset configures each time
-#              and converts by strtod; with the entry enabled, the probes
-#              run through it, also in a cross build that names no emulator
-#   cross      an i686 cross build with a distribution's SSE flags and no
-#              emulator named, nor any that runs its programs by itself:
-#              strtod is chosen, and the adder built reads right the texts
-#              that rounding twice reads wrong (run by qemu here)
-#   multi      a multi-config generator (Ninja Multi-Config): -Ofast in the
-#              Release configuration's flags is refused, named with its
-#              variable; without it, each configuration's adder keeps -0
-#              apart from +0
-#   faults     a configure check whose program crashes, or hangs past
-#              ADDER_PROBE_SECONDS, under the emulator: the configure step
-#              stops and says so, rather than take the target for one that
-#              cannot run
-#   configure_test.sh CASE SOURCE_DIR
+#   binfmt      a desktop's binfmt_misc: a private instance, in a user
+#               namespace of the test's own, with no entry, with an i386
+#               entry disabled, and with one enabled; the i686 preset
+#               configures each time; with the entry enabled, the checks run
+#               the target's programs through it, also in a cross build that
+#               names no emulator, and the tests size their inputs as for an
+#               emulator
+#   cross       an i686 cross build with a distribution's SSE flags and no
+#               emulator: the configure step says how the target's programs
+#               run (by the CPU, or not at all) and what it checked, and the
+#               adder built reads right the texts that rounding twice reads
+#               wrong (run by qemu here)
+#   faults      a check's program that crashes, or hangs past
+#               ADDER_PROBE_SECONDS, under an emulator (qemu, wrapped) that
+#               runs the target's programs: the configure step stops and says
+#               so
+#   windows     the Windows preset where wine is missing: without tests it
+#               configures and builds, saying that nothing runs the target's
+#               programs; with tests it stops, naming wine's package
+#   multi       Ninja Multi-Config with a configuration of the builder's own
+#               (Profile): -Ofast in its flags is refused, naming it and its
+#               variable; with the tests, it generates, builds, the unit and
+#               end-to-end tests pass in Release, and each configuration's
+#               adder keeps -0 apart from +0
+#   multi_gold  Ninja Multi-Config with gold in the Release configuration's
+#               link flags: the hardening of each configuration is said
+#               apart, and the Release adder links and runs
+#   places      a refusal names where the flag is: the compiler command,
+#               CXXFLAGS, a variable given on the command line, two places
+#   configure_test.sh SOURCE_DIR CASE [COMPILER]
 set -euo pipefail
-case=$1 source=$2
+source=$1 case=$2 compiler=${3-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { [ ! -f "$work/log" ] || cat "$work/log"; echo "$case: $*"; exit 1; }
+said() { tr -s ' \n' ' ' < "$work/log" | grep -qF -- "$1"; }
 prompt='saisissez entre 0 et 4 nombres a additionner'
 
 binfmt() {
-  [ "$(id -u)" = 0 ] || { echo "skipped: the binfmt_misc cases need root"; exit 77; }
-  if ! unshare --user --map-root-user --mount sh -c \
-    'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' > /dev/null 2>&1; then
-    echo "skipped: this kernel gives a user namespace no binfmt_misc of its own (Linux 6.7 and later do)"
-    exit 77
-  fi
   # The entry that qemu-user-binfmt registers for i386 ELF programs.
   local entry=':adder-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
   entry+=':\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
@@ -51,21 +57,25 @@ if [ "$setting" != none ]; then
 fi
 ls $binfmt
 cd "$source"
-cmake --preset i686 -B "$work/build-$setting" -DBUILD_TESTING=OFF
 if [ "$setting" = enabled ]; then
+  cmake --preset i686 -B "$work/build-$setting"
   echo "a cross build that names no emulator:"
   cmake -S . -B "$work/cross" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 \
     -DCMAKE_CXX_COMPILER=i686-linux-gnu-g++ "-DCMAKE_CXX_FLAGS=-msse2 -mfpmath=sse -mstackrealign"
+else
+  cmake --preset i686 -B "$work/build-$setting" -DBUILD_TESTING=OFF
 fi
 NS
       fail "binfmt_misc with $setting i386 entry: the i686 preset does not configure"
-    grep -q "Number texts converted by strtod" "$work/log" || fail "$setting i386 entry: strtod not chosen"
     if [ "$setting" = enabled ]; then
-      grep -q "binfmt_misc handler $(command -v qemu-i386)" "$work/log" || fail "the enabled handler is not named"
-      [ "$(grep -c "in a run of this build's program" "$work/log")" = 2 ] ||
-        fail "the probes did not run through the handler, in the preset and in the cross build with no emulator"
+      local handler
+      handler="binfmt_misc handler $(command -v qemu-i386)"
+      { [ "$(grep -c "$handler" "$work/log")" = 2 ] && [ "$(grep -c "macros and a run" "$work/log")" = 2 ]; } ||
+        fail "the checks did not run through the handler, in the preset and in the cross build with no emulator"
+      grep -rq 'ADDER_HUGE_INPUT_MIB=32' "$work/build-enabled/tests/CMakeFiles/e2e_tests.dir" ||
+        fail "the end-to-end tests size their inputs as for this machine's CPU, under binfmt_misc's qemu"
     fi
-    echo "binfmt_misc with $setting i386 entry: $(grep 'Number texts' "$work/log")"
+    echo "binfmt_misc with $setting i386 entry: $(grep -E "The target's programs|IEEE" "$work/log" | tr '\n' ' ')"
   done
 }
 
@@ -79,10 +89,10 @@ cross() {
   cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 \
     -DCMAKE_C_COMPILER=i686-linux-gnu-gcc -DCMAKE_CXX_COMPILER=i686-linux-gnu-g++ \
     "-DCMAKE_CXX_FLAGS=-msse2 -mfpmath=sse -mstackrealign" > "$work/log" 2>&1 || fail "no configure"
-  grep -q "The target's programs cannot run on this machine" "$work/log" ||
-    { echo "skipped: this machine runs i686 programs by itself"; exit 77; }
-  grep -q "Number texts converted by strtod: no program of the target can run here" "$work/log" ||
-    fail "strtod not chosen without a run"
+  # Where this machine's kernel runs 32-bit programs, they run by themselves.
+  { said "No program of the target can run here" && said "checked by the compiler's macros only"; } ||
+    { said "run on this machine's own CPU" && said "macros and a run"; } ||
+    fail "the configure step does not say how the target's programs run, and what was checked"
   cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
   local i got
   for ((i = 0; i < ${#texts[@]}; i += 2)); do
@@ -90,39 +100,105 @@ cross() {
       sed -n 4p)
     [ "$got" = 0 ] || fail "${texts[i]} read wrong: less its double, it gives $got"
   done
-  echo "cross i686 build with SSE flags, no emulator: strtod, and $((${#texts[@]} / 2)) rounding texts read right"
-}
-
-multi() {
-  cmake -S "$source" -B "$work/refused" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-Ofast -DNDEBUG" > "$work/log" 2>&1 && fail "-Ofast in Release configured"
-  tr -s ' \n' ' ' < "$work/log" | grep -qF 'of the Release configuration in CMAKE_CXX_FLAGS_RELEASE ("-Ofast' ||
-    fail "the refusal does not name the configuration and the variable"
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF > "$work/log" 2>&1 ||
-    fail "no configure"
-  local config got
-  for config in Debug Release RelWithDebInfo; do
-    cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
-    got=$(printf '0x1A' | "$work/build/$config/adder")
-    [ "$got" = "$(printf '%s\n0\n0\n0\n0\n0' "$prompt")" ] || fail "the $config adder printed: $got"
-  done
-  echo "Ninja Multi-Config: -Ofast refused in Release; Debug, Release and RelWithDebInfo adders right"
+  echo "cross i686 build with SSE flags, no emulator: $((${#texts[@]} / 2)) rounding texts read right"
 }
 
 faults() {
-  local fault emulator
+  local fault emulator=$work/emulator
   for fault in 'kill -SEGV $$' 'exec sleep 60'; do
-    emulator=$work/emulator
-    printf '#!/bin/sh\n%s\n' "$fault" > "$emulator"
+    # Runs the target's programs, but for the arithmetic check's.
+    # shellcheck disable=SC2016 # $1 and $@ are the emulator script's own
+    printf '#!/bin/sh\ncase $1 in *ieee*) %s ;; esac\nexec qemu-i386 "$@"\n' "$fault" > "$emulator"
     chmod +x "$emulator"
     cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 \
       -DCMAKE_CXX_COMPILER=i686-linux-gnu-g++ "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" -DADDER_PROBE_SECONDS=3 \
       > "$work/log" 2>&1 && fail "an emulator that runs '$fault' configured"
-    tr -s ' \n' ' ' < "$work/log" | grep -q "built a program of the target, which crashed or hung" ||
+    said "run here under $emulator" || fail "the emulator was not found to run the target's programs"
+    said "built a program of the target, which crashed or hung" ||
       fail "the configure step does not say that the check's program crashed or hung ($fault)"
     rm -rf "$work/build"
     echo "a check's program that runs '$fault': the configure step stops, saying so"
   done
+}
+
+windows() {
+  # This machine's programs, less wine's.
+  mkdir "$work/bin"
+  find /usr/bin/ /bin/ -maxdepth 1 ! -type d ! -name 'wine*' -exec ln -sf -t "$work/bin" {} +
+  cd "$source"
+  PATH=$work/bin cmake --preset windows -B "$work/build" -DBUILD_TESTING=OFF > "$work/log" 2>&1 ||
+    fail "the windows preset without tests does not configure without wine"
+  said "No program of the target can run here" || fail "the configure step does not say that nothing runs"
+  said "checked by the compiler's macros only" || fail "the configure step does not say that nothing was run"
+  PATH=$work/bin cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder.exe built"
+  [ -f "$work/build/adder.exe" ] || fail "no adder.exe"
+  PATH=$work/bin cmake --preset windows -B "$work/tests" > "$work/log" 2>&1 && fail "configured tests without wine"
+  said "install the toolchain's emulator (wine" || fail "the refusal does not name wine's package"
+  echo "windows preset without wine: the program alone configures and builds; the tests name wine"
+}
+
+multi() {
+  local configs="-DCMAKE_CONFIGURATION_TYPES=Debug;Release;Profile"
+  cmake -S "$source" -B "$work/refused" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$configs" \
+    "-DCMAKE_CXX_FLAGS_PROFILE=-Ofast" > "$work/log" 2>&1 && fail "-Ofast in Profile configured"
+  said 'of the Profile configuration in CMAKE_CXX_FLAGS_PROFILE ("-Ofast' ||
+    fail "the refusal does not name the configuration and the variable"
+  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" "$configs" -DCMAKE_CXX_FLAGS_PROFILE=-O2 \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > "$work/log" 2>&1 || fail "no configure with the tests"
+  { said "Hardening (Debug): " && said "left out (Debug): fortified calls (not an optimised configuration)"; } ||
+    fail "the Debug configuration's hardening is not said apart"
+  said "Hardening (Profile): stack protector, fortified calls" || fail "Profile, optimised, has no fortified calls"
+  cmake --build "$work/build" --config Release >> "$work/log" 2>&1 || fail "no Release build"
+  ctest --test-dir "$work/build" -C Release -L '^(unit|e2e)$' -j2 --output-on-failure >> "$work/log" 2>&1 ||
+    fail "the Release tests failed"
+  local config got
+  for config in Debug Profile; do
+    cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
+  done
+  for config in Debug Release Profile; do
+    got=$(printf '0x1A' | "$work/build/$config/adder")
+    [ "$got" = "$(printf '%s\n0\n0\n0\n0\n0' "$prompt")" ] || fail "the $config adder printed: $got"
+  done
+  echo "Ninja Multi-Config: -Ofast refused in Profile; with the tests, Release passes them; Debug, Release and" \
+    "Profile adders right; $(grep -c '^-- Hardening (' "$work/log") hardening lines"
+}
+
+multi_gold() {
+  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-fuse-ld=gold > "$work/log" 2>&1 || fail "no configure"
+  { said "left out (Release): position independence" && said "-z separate-code (this linker does not take it)"; } ||
+    fail "the Release configuration's hardening does not leave out what gold cannot do"
+  said "Hardening (Debug): stack protector, position-independent (static-pie)" ||
+    fail "the Debug configuration's hardening is not its own"
+  cmake --build "$work/build" --config Release --target adder >> "$work/log" 2>&1 || fail "no Release adder"
+  local got
+  got=$(printf '1e16 1 -1e16' | "$work/build/Release/adder")
+  [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the Release adder printed: $got"
+  readelf -hW "$work/build/Release/adder" | grep -q 'Type: *EXEC' || fail "gold made no static adder"
+  echo "Ninja Multi-Config with gold in Release: hardening said per configuration; the Release adder right"
+}
+
+places() {
+  unset CXX CXXFLAGS LDFLAGS
+  # refused WHAT... -- CMAKE_ARG...: the configure step refuses, naming WHAT.
+  refused() {
+    local wanted=()
+    while [ "$1" != -- ]; do wanted+=("$1"); shift; done
+    shift
+    cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF "$@" > "$work/log" 2>&1 &&
+      fail "configured: $*"
+    local text
+    for text in "${wanted[@]}"; do said "$text" || fail "the refusal does not say: $text"; done
+    rm -rf "$work/build"
+  }
+  CXX="$compiler -ffast-math" refused "in the compiler command (\"$compiler -ffast-math\", from CXX" -- \
+    -DCMAKE_BUILD_TYPE=None
+  refused 'in CMAKE_CXX_FLAGS ("-ffast-math"):' -- -DCMAKE_CXX_FLAGS=-ffast-math "-DCMAKE_CXX_COMPILER=$compiler"
+  CXXFLAGS=-ffast-math refused 'in CMAKE_CXX_FLAGS ("-ffast-math", from CXXFLAGS in the environment):' -- \
+    "-DCMAKE_CXX_COMPILER=$compiler"
+  refused 'CMAKE_CXX_FLAGS ("-ffinite-math-only") and CMAKE_CXX_FLAGS_RELEASE ("-O2 -ffast-math")' -- \
+    "-DCMAKE_CXX_COMPILER=$compiler" -DCMAKE_CXX_FLAGS=-ffinite-math-only "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -ffast-math"
+  echo "refusals name the compiler command, CXXFLAGS, a variable given, and two places"
 }
 
 "$case"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Runs a check that needs tools which a machine as it comes may lack. Each
-# NEED is PROGRAM=PACKAGE, or locale:NAME=PACKAGE for a locale that must be
-# generated. If one is missing, the check is skipped with status 77, which
-# ctest reports as skipped, and the Debian package that would enable it is
-# named; with REQUIRED set to ON (ADDER_REQUIRE_TEST_TOOLS, as CI sets it)
-# the check fails instead. With every tool there, the check runs and its
-# status is its own, except that a 77 of its own is a failure, never a skip.
-#   needs.sh ON|OFF "NEED..." COMMAND [ARG...]
+# Runs a check that needs what a machine as it comes, or a contributor's
+# container, may lack. Each NEED is one of
+#   PROGRAM=PACKAGE        a program on the PATH (or at that path)
+#   locale:NAME=PACKAGE    a generated locale
+#   userns-binfmt_misc     a user namespace that mounts a binfmt_misc of its
+#                          own (Linux 6.7 or later, user namespaces allowed,
+#                          not in a chroot)
+# If one is missing, the check is skipped with status 77, which ctest
+# reports as skipped, and what would enable it is named; with REQUIRED set
+# to ON (ADDER_REQUIRE_TEST_TOOLS, as CI sets it) the check fails instead.
+# With every need met, the check runs and its status is its own, except that
+# a 77 of its own is a failure, never a skip. With `check` in place of
+# REQUIRED, only says what is missing (status 77) or nothing (status 0).
+#   needs.sh ON|OFF|check "NEED..." [COMMAND [ARG...]]
 set -u
 required=$1 needs=$2
 shift 2
@@ -20,6 +26,12 @@ for need in $needs; do
       # locale -a writes fr_FR.utf8 for fr_FR.UTF-8.
       locale -a 2>/dev/null | tr -d - | grep -qix "$(tr -d - <<<"$name")" && continue
       missing+=("the $name locale (apt-get install $package, enable it in /etc/locale.gen, run locale-gen)")
+      ;;
+    userns-binfmt_misc)
+      unshare --user --map-root-user --mount sh -c \
+        'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' > /dev/null 2>&1 && continue
+      missing+=("a user namespace with a binfmt_misc of its own (Linux 6.7 or later, user namespaces allowed, \
+not in a chroot or a container that forbids them)")
       ;;
     *)
       command -v "$what" > /dev/null && continue
@@ -37,6 +49,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "skipped: missing ${list%, }"
   exit 77
 fi
+[ "$required" != check ] || exit 0
 
 "$@"
 status=$?

@@ -1,58 +1,90 @@
-# How this machine runs the target's programs, for the tests and the
-# configure-time probes. One small static program of the target, built and
-# run once per configure, tells whether this machine runs the target's
-# static programs by itself (i686 on an x86-64 kernel that runs 32-bit
-# programs; any target whose programs binfmt_misc hands to an emulator):
-# then ADDER_TARGET_RUNS_BY_ITSELF is set, and the probes run that way even
-# where the toolchain names no emulator. Where the test programs link
-# statically too (ADDER_STATIC_TESTS), they run without the toolchain's
-# emulator: on the real CPU, so that its own x87 is under test, unless the
-# kernel hands them to a binfmt_misc handler, which is then named. The
-# emulator is only needed where the target's programs must run: for the
-# tests.
-set(ADDER_TARGET_RUNS_BY_ITSELF OFF)
-if(CMAKE_CROSSCOMPILING AND ADDER_ELF)
-  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/static-probe)
-  file(REMOVE ${probe})
-  try_compile(probe_built SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }" LINK_OPTIONS -static
-              NO_CACHE COPY_FILE ${probe})
-  set(probe_status 1)
-  if(probe_built)
-    execute_process(COMMAND ${probe} RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET
-                    TIMEOUT ${ADDER_PROBE_SECONDS})
+# How this build runs a program of the target, decided once per configure by
+# running one, linked as adder links. The configure checks and the tests
+# follow it:
+#   ADDER_TARGET_RUNS    cpu (this machine's CPU runs it: a native build, or
+#                        i686 on a kernel that runs 32-bit programs),
+#                        binfmt_misc (the kernel hands it to the emulator of
+#                        an enabled entry), emulator (the toolchain's
+#                        CMAKE_CROSSCOMPILING_EMULATOR) or none
+#   ADDER_TARGET_RUNNER  what goes before the program: the emulator, or nothing
+# The emulator is tried first, unless the test programs are static
+# (ADDER_STATIC_TESTS), which then run by themselves where they can, so that
+# the CPU's own x87 is under test. A runner that cannot start the program
+# (missing, not executable, libraries it cannot find), or under which it
+# fails, crashes or hangs, does not run the target's programs.
+include(${CMAKE_CURRENT_LIST_DIR}/probe.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/binfmt.cmake)
+
+adder_configurations(configurations)
+list(GET configurations 0 config)
+adder_try(run_check CONFIG "${config}" CODE "#include <cstdio>\nint main() { std::puts(\"ran\"); }"
+          LINK_OPTIONS ${adder_static_option})
+if(NOT run_check_BUILT)
+  message(FATAL_ERROR "A program does not link as adder links (${adder_static_option}) with this build's compiler "
+                      "and flags: a static adder needs the static C library. Install it, or configure with "
+                      "-DADDER_STATIC=OFF.\n${run_check_ERRORS}")
+endif()
+
+set(ways cpu)
+set(failures)
+if(CMAKE_CROSSCOMPILING)
+  set(ways)
+  if(ADDER_ELF) # a format that a kernel may run by itself
+    set(ways cpu)
   endif()
-  if(probe_status EQUAL 0)
-    set(ADDER_TARGET_RUNS_BY_ITSELF ON)
-    include(${CMAKE_CURRENT_LIST_DIR}/binfmt.cmake)
-    adder_binfmt_handler(${probe} handler)
-    if(handler)
-      message(STATUS "The target's static programs run on this machine through the kernel's binfmt_misc "
-                     "handler ${handler}")
-    else()
-      message(STATUS "The target's static programs run on this machine's own CPU")
-    endif()
-    if(ADDER_STATIC_TESTS)
-      set(CMAKE_CROSSCOMPILING_EMULATOR "")
-    endif()
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(failures "no emulator is named (CMAKE_CROSSCOMPILING_EMULATOR)")
+  elseif(ADDER_STATIC_TESTS)
+    list(APPEND ways emulator)
+  else()
+    list(PREPEND ways emulator)
   endif()
 endif()
-if(CMAKE_CROSSCOMPILING)
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-    message(STATUS "The target's programs run under ${emulator}")
-  elseif(NOT (ADDER_TARGET_RUNS_BY_ITSELF AND ADDER_STATIC_TESTS))
-    if(BUILD_TESTING AND ADDER_TARGET_RUNS_BY_ITSELF)
-      message(FATAL_ERROR "The tests run the target's programs, and this machine runs only its static ones by "
-                          "itself: configure with -DADDER_STATIC_TESTS=ON, install the toolchain's emulator "
-                          "(${ADDER_EMULATOR_PACKAGE}), or configure with -DBUILD_TESTING=OFF to build the program "
-                          "alone.")
-    elseif(BUILD_TESTING)
-      message(FATAL_ERROR "The tests run the target's programs, and this machine runs them neither by itself nor "
-                          "through an emulator: install the toolchain's emulator (${ADDER_EMULATOR_PACKAGE}), or "
-                          "configure with -DBUILD_TESTING=OFF to build the program alone.")
-    endif()
-    if(NOT ADDER_TARGET_RUNS_BY_ITSELF)
-      message(STATUS "The target's programs cannot run on this machine: the program alone is built")
+set(ADDER_TARGET_RUNS none)
+set(ADDER_TARGET_RUNNER "")
+foreach(way IN LISTS ways)
+  set(runner "")
+  if(way STREQUAL "emulator")
+    set(runner ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
+  execute_process(COMMAND ${runner} ${run_check_PROGRAM} OUTPUT_VARIABLE output ERROR_VARIABLE errors
+                  RESULT_VARIABLE status TIMEOUT ${ADDER_PROBE_SECONDS})
+  if(status STREQUAL "0" AND output MATCHES "^ran")
+    set(ADDER_TARGET_RUNS ${way})
+    set(ADDER_TARGET_RUNNER ${runner})
+    break()
+  endif()
+  string(STRIP "${status} ${errors}" errors)
+  list(APPEND failures "${way}: ${errors}")
+endforeach()
+list(JOIN failures "; " failures)
+
+if(ADDER_TARGET_RUNS STREQUAL "none")
+  message(STATUS "No program of the target can run here (${failures}): the checks that need a run are left out")
+elseif(CMAKE_CROSSCOMPILING)
+  set(how "under ${runner}")
+  if(ADDER_TARGET_RUNS STREQUAL "cpu")
+    set(how "on this machine's own CPU")
+    adder_binfmt_handler(${run_check_PROGRAM} handler)
+    if(handler)
+      set(ADDER_TARGET_RUNS binfmt_misc)
+      set(how "through the kernel's binfmt_misc handler ${handler}")
     endif()
   endif()
+  list(JOIN how " " how)
+  message(STATUS "The target's programs run here ${how}")
+endif()
+
+# The tests run the target's programs.
+set(install "install the emulator that CMAKE_CROSSCOMPILING_EMULATOR names")
+if(DEFINED ADDER_EMULATOR_PACKAGE)
+  set(install "install the toolchain's emulator (${ADDER_EMULATOR_PACKAGE})")
+endif()
+if(BUILD_TESTING AND ADDER_TARGET_RUNS STREQUAL "none")
+  message(FATAL_ERROR "The tests run the target's programs, and none can run here (${failures}): ${install}, or "
+                      "configure with -DBUILD_TESTING=OFF to build the program alone.")
+elseif(BUILD_TESTING AND CMAKE_CROSSCOMPILING AND NOT ADDER_TARGET_RUNNER AND adder_static AND NOT ADDER_STATIC_TESTS)
+  message(FATAL_ERROR "The tests run the target's programs, and this machine runs only its static ones by itself "
+                      "(${failures}), which the test programs are not: configure with -DADDER_STATIC_TESTS=ON, "
+                      "${install}, or configure with -DBUILD_TESTING=OFF to build the program alone.")
 endif()

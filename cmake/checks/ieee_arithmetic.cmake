@@ -4,102 +4,116 @@
 # (-ffast-math, -Ofast, -ffinite-math-only, -fno-signed-zeros,
 # -fassociative-math, -freciprocal-math, -funsafe-math-optimizations, clang's
 # -ffp-model=fast and =aggressive) build an adder that prints wrong sums, so
-# the configure step refuses them. Two checks, each on what the compiler
-# does with each configuration's own compile and link flags: the macros it
-# predefines for such flags, and a run of a program that tries each property
-# in adder's floating-point environment, for the flags that define no macro
-# (clang's -fno-signed-zeros, say) and for link-time optimisation. When a
-# configuration fails, the check runs again without each of its flag
-# variables in turn, to name the one that holds the flag.
+# the configure step refuses them. The probe is built with each
+# configuration's compile and link flags: its compile stops on the macros
+# that the compiler predefines for such flags, and its run, where the
+# target's programs run here, tries each property in adder's floating-point
+# environment, for the flags that define no macro (clang's -fno-signed-zeros,
+# say) and for link-time optimisation.
 include(${CMAKE_CURRENT_LIST_DIR}/probe.cmake)
 
-# adder_ieee_problems(PREFIX): PREFIX_problems lists what the probe's
-# compile or run says is wrong.
-macro(adder_ieee_problems prefix)
-  set(${prefix}_problems)
-  string(REGEX MATCHALL "refused flag: [^\"\n]*" lines "${${prefix}_ERRORS}")
-  list(REMOVE_DUPLICATES lines)
-  foreach(line IN LISTS lines)
-    string(REPLACE "refused flag: " "the compiler says it was given " line "${line}")
-    list(APPEND ${prefix}_problems "${line}")
-  endforeach()
-  string(REGEX MATCHALL "wrong: [^\n]*" lines "${${prefix}_OUTPUT}")
-  foreach(line IN LISTS lines)
-    string(REPLACE "wrong: " "" line "${line}")
-    list(APPEND ${prefix}_problems "${line}")
-  endforeach()
-endmacro()
+# adder_ieee(PREFIX CONFIG [VARIABLE...]): the probe, built with the flags of
+# configuration CONFIG less those of the VARIABLEs. PREFIX_problems lists what
+# its compile or its run says is wrong; PREFIX_errors is the compiler's output.
+function(adder_ieee prefix config)
+  adder_try(ieee CONFIG "${config}" WITHOUT ${ARGN} RUN
+            SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ieee_arithmetic_probe.cpp
+                    ${PROJECT_SOURCE_DIR}/src/floating_point_environment.cpp
+            COMPILE_OPTIONS -ffp-contract=off LINK_OPTIONS ${adder_static_option})
+  string(REGEX MATCHALL "refused flag: [^\"\n]*" refused "${ieee_ERRORS}")
+  list(REMOVE_DUPLICATES refused)
+  list(TRANSFORM refused REPLACE "^refused flag: " "the compiler says it was given ")
+  string(REGEX MATCHALL "wrong: [^\n]*" wrong "${ieee_OUTPUT}")
+  list(TRANSFORM wrong REPLACE "^wrong: " "")
+  set(${prefix}_problems ${refused} ${wrong} PARENT_SCOPE)
+  set(${prefix}_errors "${ieee_ERRORS}" PARENT_SCOPE)
+  if(NOT ieee_BUILT AND NOT refused)
+    set(${prefix}_problems "" PARENT_SCOPE)
+    set(${prefix}_errors "not built:\n${ieee_ERRORS}" PARENT_SCOPE)
+  endif()
+endfunction()
 
-set(source ${CMAKE_CURRENT_LIST_DIR}/ieee_arithmetic_probe.cpp)
-set(from_environment CMAKE_CXX_FLAGS "CXXFLAGS" CMAKE_EXE_LINKER_FLAGS "LDFLAGS")
+# adder_place(VARIABLE VAR): VAR names VARIABLE with its value, and says
+# whether it came from CXXFLAGS or LDFLAGS.
+function(adder_place variable var)
+  set(place "${variable} (\"${${variable}}\"")
+  set(environment "")
+  if(variable STREQUAL "CMAKE_CXX_FLAGS")
+    set(environment CXXFLAGS)
+  elseif(variable STREQUAL "CMAKE_EXE_LINKER_FLAGS")
+    set(environment LDFLAGS)
+  endif()
+  if(environment AND NOT "$ENV{${environment}}" STREQUAL "")
+    string(FIND "${${variable}}" "$ENV{${environment}}" at)
+    if(at GREATER -1)
+      string(APPEND place ", from ${environment} in the environment")
+    endif()
+  endif()
+  set(${var} "${place})" PARENT_SCOPE)
+endfunction()
+
+# The compiler command: the compiler, with the arguments that CXX or
+# CMAKE_CXX_COMPILER gave with it.
+string(STRIP "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1}" compiler_command)
+set(compiler_place "the compiler command (\"${compiler_command}\")")
+if(NOT "$ENV{CXX}" STREQUAL "" AND CMAKE_CXX_COMPILER_ARG1)
+  set(compiler_place "the compiler command (\"${compiler_command}\", from CXX in the environment)")
+endif()
+
 adder_configurations(configurations)
 set(refusals)
-set(ran ON)
 foreach(config IN LISTS configurations)
-  adder_probe(ieee SOURCE ${source} CONFIG "${config}")
-  adder_ieee_problems(ieee)
-  if(NOT ieee_BUILT AND NOT ieee_problems)
-    message(FATAL_ERROR "The arithmetic check does not compile with this build's compiler and flags:\n"
-                        "${ieee_ERRORS}")
-  endif()
-  if(NOT ieee_RAN)
-    set(ran OFF)
-  endif()
-  if(NOT ieee_problems)
+  adder_ieee(all "${config}")
+  if(NOT all_problems AND all_errors MATCHES "^not built")
+    message(FATAL_ERROR "The arithmetic check does not compile with this build's compiler and flags:\n${all_errors}")
+  elseif(NOT all_problems)
     continue()
   endif()
-  # Which variable holds the flag: the one without which the check passes.
+  # Where the flag is: in the compiler command, if the check fails without
+  # any flag variable; else in each variable with which alone it fails.
   adder_flag_variables("${config}" variables)
-  set(holders)
   set(given)
+  set(places)
+  adder_ieee(bare "${config}" ${variables})
   foreach(variable IN LISTS variables)
-    if("${${variable}}" STREQUAL "")
+    if("${${variable}}" STREQUAL "" OR bare_problems)
       continue()
     endif()
-    list(APPEND given ${variable})
-    adder_probe(without SOURCE ${source} CONFIG "${config}" WITHOUT ${variable})
-    adder_ieee_problems(without)
-    if(without_BUILT AND NOT without_problems)
-      list(APPEND holders ${variable})
+    adder_place(${variable} place)
+    list(APPEND given "${place}")
+    set(others ${variables})
+    list(REMOVE_ITEM others ${variable})
+    adder_ieee(alone "${config}" ${others})
+    if(alone_problems)
+      list(APPEND places "${place}")
     endif()
   endforeach()
-  if(NOT holders)
-    set(holders ${given})
-    set(together " together")
+  if(bare_problems)
+    set(places "${compiler_place}")
+  elseif(places)
+    list(JOIN places " and " places)
   else()
-    set(together "")
+    list(JOIN given ", " places)
+    set(places "${compiler_place}, ${places} together (each was tried alone)")
   endif()
-  set(named)
-  foreach(variable IN LISTS holders)
-    list(FIND from_environment ${variable} index)
-    if(index GREATER -1)
-      math(EXPR index "${index} + 1")
-      list(GET from_environment ${index} environment)
-      list(APPEND named "${variable} (\"${${variable}}\", taken from ${environment} on the first configure)")
-    else()
-      list(APPEND named "${variable} (\"${${variable}}\")")
-    endif()
-  endforeach()
-  list(JOIN named " and " named)
-  list(JOIN ieee_problems "\n    " ieee_problems)
   set(which "")
   if(config)
     set(which " of the ${config} configuration")
   endif()
-  list(APPEND refusals "the flags${which} in ${named}${together}:\n    ${ieee_problems}")
+  list(JOIN all_problems "\n    " problems)
+  list(APPEND refusals "the flags${which} in ${places}:\n    ${problems}")
 endforeach()
 
 if(refusals)
   list(JOIN refusals "\n  " refusals)
   message(FATAL_ERROR "adder needs IEEE arithmetic as written, and this build's flags change it:\n  ${refusals}\n"
                       "The sums depend on signed zeros, infinities and rounding to nearest in every operation, "
-                      "so an adder built this way would print wrong results. Remove the flag from the variable "
-                      "named (from CXXFLAGS or LDFLAGS too, where it came from them) and configure a new build "
-                      "folder.")
+                      "so an adder built this way would print wrong sums. Remove the flag from where it is named "
+                      "and configure a new build folder.")
 endif()
-if(ran)
-  message(STATUS "IEEE arithmetic as written: checked by the compiler's macros and a run of the target's program")
-else()
+if(ADDER_TARGET_RUNS STREQUAL "none")
   message(STATUS "IEEE arithmetic as written: checked by the compiler's macros only, "
                  "since no program of the target can run here")
+else()
+  message(STATUS "IEEE arithmetic as written: checked by the compiler's macros and a run of the target's program")
 endif()

@@ -1,130 +1,147 @@
-# How adder is compiled and linked. A run is almost all start-up, and a
-# static program starts about 2.5 times faster than a dynamic one, so the
-# release is static; it is also a position-independent executable
-# (static-pie where the C library and linker offer it) with full RELRO, code
-# apart from read-only data, a stack that cannot execute, the stack
-# protector and fortified library calls. The sanitizers need their shared
-# runtimes, so those builds link dynamically. Each link flag is tried with
-# this build's linker and link flags first (GNU ld, gold and lld each take
-# another set), again at every configure, since the caller may change
-# either; the configure step says which hardening adder got.
-include(CheckCXXSourceCompiles)
+# How adder is hardened, decided for each configuration with its own flags
+# and linker. A run is almost all start-up, and a static program starts
+# about 2.5 times faster than a dynamic one, so the release is static; it is
+# also a position-independent executable (static-pie where the C library and
+# linker offer it) with full RELRO, code apart from read-only data, a stack
+# that cannot execute, the stack protector and fortified library calls.
+# Each link flag is tried with the configuration's link flags (GNU ld, gold
+# and lld each take another set) and used in that configuration alone.
 include(CheckPIESupported)
-include(CMakePushCheckState)
+include(${PROJECT_SOURCE_DIR}/cmake/checks/probe.cmake)
 
-cmake_push_check_state(RESET)
-set(CMAKE_REQUIRED_QUIET ON)
-string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-# adder_links(VAR OPTION...): whether a program links with these options, as
-# well as CMAKE_EXE_LINKER_FLAGS and the build type's own link flags
-# (-fuse-ld=gold, say). Tried anew at every configure.
-function(adder_links var)
-  separate_arguments(config_options NATIVE_COMMAND "${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
-  set(CMAKE_REQUIRED_LINK_OPTIONS ${config_options} ${ARGN})
-  unset(${var} CACHE)
-  check_cxx_source_compiles("int main() { return 0; }" ${var})
+# adder_links(VAR CONFIG OPTION...): whether a program links with these
+# options and configuration CONFIG's flags.
+function(adder_links var config)
+  adder_try(links CONFIG "${config}" CODE "int main() { return 0; }" LINK_OPTIONS ${ARGN})
+  set(${var} ${links_BUILT} PARENT_SCOPE)
 endfunction()
 
-# Unused sections dropped, where the linker is GNU ld or one like it.
-adder_links(ADDER_HAVE_GC_SECTIONS LINKER:--gc-sections)
-if(ADDER_HAVE_GC_SECTIONS)
-  target_link_options(adder PRIVATE LINKER:--gc-sections)
-endif()
-
-# adder_linking: dynamic, static or static-pie.
-set(adder_static OFF)
-set(adder_linking dynamic)
-if(ADDER_STATIC AND NOT ADDER_SANITIZE AND NOT ADDER_FUZZ)
-  set(adder_static ON)
-  set(adder_linking static)
-endif()
+# adder_use(CONFIG KIND ITEM): ITEM in configuration CONFIG alone, as a
+# compile option of adder and its tests (compile), a link option of adder
+# (link), or last on its link line (last).
+function(adder_use config kind item)
+  adder_in_config("${config}" "${item}" item)
+  if(kind STREQUAL "compile")
+    target_compile_options(adder_settings INTERFACE ${item})
+  elseif(kind STREQUAL "link")
+    target_link_options(adder PRIVATE ${item})
+  else()
+    target_link_libraries(adder PRIVATE ${item})
+  endif()
+endfunction()
 
 if(ADDER_ELF)
-  # The caller's own hardening flags win: a distribution's
-  # -fstack-protector-all or -D_FORTIFY_SOURCE=3 (given, or built into its
-  # compiler) is never overridden nor defined a second time. A build type of
-  # None is the caller's: fortification needs optimisation, which only its
-  # flags can promise.
-  set(caller_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
-  set(got)
-  set(not_got)
-  if(NOT caller_flags MATCHES "stack-protector")
-    target_compile_options(adder_settings INTERFACE -fstack-protector-strong)
-    list(APPEND got "stack protector")
-  else()
-    list(APPEND got "the caller's stack protector setting")
-  endif()
-  set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
-  unset(ADDER_FORTIFY_UNSET CACHE) # the answer depends on the build type, which may change
-  check_cxx_source_compiles("#include <cstdio>\n#ifdef _FORTIFY_SOURCE\n#error defined\n#endif\nint main() {}"
-                            ADDER_FORTIFY_UNSET)
-  unset(CMAKE_REQUIRED_FLAGS)
-  if(NOT ADDER_FORTIFY_UNSET OR caller_flags MATCHES "_FORTIFY_SOURCE")
-    list(APPEND got "the caller's fortified calls")
-  elseif(build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$")
-    target_compile_options(adder_settings INTERFACE -D_FORTIFY_SOURCE=2)
-    list(APPEND got "fortified calls")
-  else()
-    list(APPEND not_got "fortified calls (build type '${CMAKE_BUILD_TYPE}' is not an optimised one)")
-  endif()
-
-  # Position-independent code and executables, as CMake knows the flags.
   check_pie_supported(LANGUAGES CXX)
   set_target_properties(adder adder_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()
+adder_configurations(configurations)
+set(reports)
+set(adder_linking "") # dynamic, static or static-pie, for the tests
+foreach(config IN LISTS configurations)
+  set(got)
+  set(not_got)
+  adder_links(gc_sections "${config}" LINKER:--gc-sections)
+  if(gc_sections)
+    adder_use("${config}" link LINKER:--gc-sections)
+  endif()
+  set(linking dynamic)
   if(adder_static)
-    adder_links(ADDER_HAVE_STATIC_PIE -static-pie)
+    set(linking static)
+  endif()
+  if(ADDER_ELF)
+    # The caller's own -fstack-protector*, -D_FORTIFY_SOURCE or
+    # -U_FORTIFY_SOURCE (given, or built into its compiler) wins.
+    string(TOUPPER "${config}" upper)
+    set(caller "${CMAKE_CXX_COMPILER_ARG1} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+    if(caller MATCHES "stack-protector")
+      list(APPEND got "the caller's stack protector setting")
+    else()
+      adder_use("${config}" compile -fstack-protector-strong)
+      list(APPEND got "stack protector")
+    endif()
+    adder_try(fortify CONFIG "${config}" CODE "#include <cstdio>
+#if defined(_FORTIFY_SOURCE)
+#error fortify: set by the compiler
+#elif !defined(__OPTIMIZE__)
+#error fortify: not optimised
+#endif
+int main() {}")
+    if(caller MATCHES "_FORTIFY_SOURCE" OR fortify_ERRORS MATCHES "fortify: set by the compiler")
+      list(APPEND got "the caller's fortified calls")
+    elseif(fortify_BUILT)
+      adder_use("${config}" compile -D_FORTIFY_SOURCE=2)
+      list(APPEND got "fortified calls")
+    else()
+      list(APPEND not_got "fortified calls (not an optimised configuration)")
+    endif()
+
     # Debian's C library has static-pie on amd64, arm64 and i386, but not on
     # armhf, armel, riscv64, s390x or ppc64el, and gold makes none: there
     # adder is static at a fixed address.
-    if(ADDER_HAVE_STATIC_PIE)
-      # Last on the link line: CMake's own -pie, before it, would win.
-      target_link_libraries(adder PRIVATE -static-pie)
-      set(adder_linking static-pie)
-    else()
-      set_target_properties(adder PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_link_options(adder PRIVATE -static)
-    endif()
-  endif()
-  if(adder_linking STREQUAL "static")
-    list(APPEND not_got "position independence (no static-pie with this C library or linker)")
-  else()
-    list(APPEND got "position-independent (${adder_linking})")
-  endif()
-
-  # Each -z option where the linker takes it. An unknown one is an error for
-  # gold and lld, a warning for GNU ld, made fatal here. All are tried at
-  # once first, and one by one only if that fails (every configure pays for
-  # these links). The last one packs relative relocations, for a faster
-  # start-up, and is no hardening.
-  set(z_options relro now noexecstack separate-code pack-relative-relocs)
-  list(JOIN z_options ",-z," all)
-  adder_links(ADDER_LINKER_Z_ALL LINKER:-z,${all},--fatal-warnings)
-  foreach(option IN LISTS z_options)
-    string(MAKE_C_IDENTIFIER "ADDER_LINKER_Z_${option}" check)
-    if(ADDER_LINKER_Z_ALL)
-      set(${check} ON)
-    else()
-      adder_links(${check} LINKER:-z,${option},--fatal-warnings)
-    endif()
-    if(${check})
-      target_link_options(adder PRIVATE LINKER:-z,${option})
-      if(NOT option STREQUAL "pack-relative-relocs")
-        list(APPEND got "-z ${option}")
+    if(adder_static)
+      adder_links(static_pie "${config}" -static-pie)
+      if(static_pie)
+        adder_use("${config}" last -static-pie) # after CMake's own -pie, which would win
+        set(linking static-pie)
+      else()
+        adder_use("${config}" link -static)
+        list(APPEND not_got "position independence (no static-pie with this C library or linker)")
       endif()
-    elseif(NOT option STREQUAL "pack-relative-relocs")
-      list(APPEND not_got "-z ${option} (this linker does not take it)")
     endif()
-  endforeach()
+    if(NOT linking STREQUAL "static")
+      list(APPEND got "position-independent (${linking})")
+    endif()
+
+    # Each -z option the linker takes (an unknown one is an error for gold
+    # and lld, a warning for GNU ld, made fatal here): all at once, else one
+    # by one. pack-relative-relocs makes start-up faster, and is no hardening.
+    set(z_options relro now noexecstack separate-code pack-relative-relocs)
+    list(JOIN z_options ",-z," all)
+    adder_links(z_all "${config}" LINKER:-z,${all},--fatal-warnings)
+    foreach(option IN LISTS z_options)
+      set(taken ${z_all})
+      if(NOT z_all)
+        adder_links(taken "${config}" LINKER:-z,${option},--fatal-warnings)
+      endif()
+      if(taken)
+        adder_use("${config}" link LINKER:-z,${option})
+      endif()
+      if(taken AND NOT option STREQUAL "pack-relative-relocs")
+        list(APPEND got "-z ${option}")
+      elseif(NOT option STREQUAL "pack-relative-relocs")
+        list(APPEND not_got "-z ${option} (this linker does not take it)")
+      endif()
+    endforeach()
+  else()
+    if(adder_static)
+      adder_use("${config}" link -static)
+    endif()
+    list(APPEND got "none, since the executable format is not ELF")
+  endif()
+  adder_in_config("${config}" ${linking} linking)
+  string(APPEND adder_linking "${linking}")
   list(JOIN got ", " got)
-  message(STATUS "Hardening: ${got}")
+  list(JOIN not_got ", " not_got)
+  list(APPEND reports "${got}|${not_got}")
+endforeach()
+
+# Said once where every configuration got the same, else for each.
+set(distinct ${reports})
+list(REMOVE_DUPLICATES distinct)
+list(LENGTH distinct count)
+foreach(config report IN ZIP_LISTS configurations reports)
+  set(which "")
+  if(count GREATER 1)
+    set(which " (${config})")
+  endif()
+  string(REPLACE "|" ";" report "${report}")
+  list(GET report 0 got)
+  list(GET report 1 not_got)
+  message(STATUS "Hardening${which}: ${got}")
   if(not_got)
-    list(JOIN not_got ", " not_got)
-    message(STATUS "Hardening left out: ${not_got}")
+    message(STATUS "Hardening left out${which}: ${not_got}")
   endif()
-else()
-  if(adder_static)
-    target_link_options(adder PRIVATE -static)
+  if(count EQUAL 1)
+    break()
   endif()
-  message(STATUS "Hardening: none, since the executable format is not ELF")
-endif()
-cmake_pop_check_state()
+endforeach()
