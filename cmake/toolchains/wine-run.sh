@@ -1,16 +1,20 @@
 #!/bin/sh
 # Runs a Windows program under wine, in the given prefix (made once, with
-# wineboot -i), with wine's own messages off. A POSIX shell script, so that
-# no locale variable given to the program makes the shell itself complain.
-#   wine-run.sh PREFIX PROGRAM [ARG...]         output gathered; a launch that
-#       wine failed to start (status 1, no output at all) is tried once more,
-#       and a run that still printed nothing fails: every program run this
-#       way (a test program, adder) prints something
-#   wine-run.sh PREFIX --exec PROGRAM [ARG...]  wine in this process's place,
-#       its streams untouched, for a caller that retries by itself
+# wineboot -i), with wine's own messages off and the DLLs of FOLDERS
+# (separated by colons: the compiler's runtime) on its search path. A POSIX
+# shell script, so that no locale variable given to the program makes the
+# shell itself complain.
+#   wine-run.sh PREFIX --dlls=FOLDERS PROGRAM [ARG...]   output gathered; a
+#       launch that wine failed to start (status 1, no output at all) is
+#       tried once more, and a run that still printed nothing fails: every
+#       program run this way (a test program, adder) prints something
+#   wine-run.sh PREFIX --dlls=FOLDERS --exec PROGRAM [ARG...]   wine in this
+#       process's place, its streams untouched, for a caller that retries by
+#       itself
 set -u
-export WINEPREFIX="$1" WINEDEBUG=-all
-shift
+export WINEPREFIX="$1" WINEPATH WINEDEBUG=-all
+WINEPATH=$(printf '%s' "${2#--dlls=}" | tr : ';')
+shift 2
 mkdir -p "$WINEPREFIX"
 (
   flock 9
