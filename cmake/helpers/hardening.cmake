@@ -10,10 +10,14 @@ include(CheckPIESupported)
 include(${PROJECT_SOURCE_DIR}/cmake/checks/probe.cmake)
 
 # adder_links(VAR CONFIG OPTION...): whether a program links with these
-# options and configuration CONFIG's flags.
+# options and configuration CONFIG's flags; at once where it linked with all
+# of them (all_taken).
 function(adder_links var config)
-  adder_try(links CONFIG "${config}" CODE "int main() { return 0; }" LINK_OPTIONS ${ARGN})
-  set(${var} ${links_BUILT} PARENT_SCOPE)
+  set(${var} ON PARENT_SCOPE)
+  if(NOT all_taken)
+    adder_try(links CONFIG "${config}" CODE "int main() { return 0; }" LINK_OPTIONS ${ARGN})
+    set(${var} ${links_BUILT} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # adder_use(CONFIG KIND ITEM): ITEM in configuration CONFIG alone, as a
@@ -37,9 +41,25 @@ endif()
 adder_configurations(configurations)
 set(reports)
 set(adder_linking "") # dynamic, static or static-pie, for the tests
+# Each -z option the linker takes (an unknown one is an error for gold and
+# lld, a warning for GNU ld, made fatal here). pack-relative-relocs makes
+# start-up faster, and is no hardening.
+set(z_options relro now noexecstack separate-code pack-relative-relocs)
+list(JOIN z_options ",-z," all)
+set(every_option LINKER:--gc-sections)
+if(ADDER_ELF)
+  list(APPEND every_option LINKER:-z,${all},--fatal-warnings)
+  if(adder_static)
+    list(APPEND every_option -static-pie)
+  endif()
+endif()
 foreach(config IN LISTS configurations)
   set(got)
   set(not_got)
+  # Every link option at once (GNU ld takes them all), one by one only where
+  # that fails: every configure pays for these links.
+  set(all_taken OFF)
+  adder_links(all_taken "${config}" ${every_option})
   adder_links(gc_sections "${config}" LINKER:--gc-sections)
   if(gc_sections)
     adder_use("${config}" link LINKER:--gc-sections)
@@ -92,17 +112,8 @@ int main() {}")
       list(APPEND got "position-independent (${linking})")
     endif()
 
-    # Each -z option the linker takes (an unknown one is an error for gold
-    # and lld, a warning for GNU ld, made fatal here): all at once, else one
-    # by one. pack-relative-relocs makes start-up faster, and is no hardening.
-    set(z_options relro now noexecstack separate-code pack-relative-relocs)
-    list(JOIN z_options ",-z," all)
-    adder_links(z_all "${config}" LINKER:-z,${all},--fatal-warnings)
     foreach(option IN LISTS z_options)
-      set(taken ${z_all})
-      if(NOT z_all)
-        adder_links(taken "${config}" LINKER:-z,${option},--fatal-warnings)
-      endif()
+      adder_links(taken "${config}" LINKER:-z,${option},--fatal-warnings)
       if(taken)
         adder_use("${config}" link LINKER:-z,${option})
       endif()
