@@ -118,19 +118,23 @@ bool decimal_to_double(const decimal& d, double& x)
     if (exponent > 309 || exponent < -325)
         return false;
 
-    // The value as numerator / denominator, exactly. A nonzero digit past the
+    // The value as numerator / denominator, exactly, the numerator's trailing
+    // zeros (1.5000, 15000e-4) left to the power. A nonzero digit past the
     // kept ones lies strictly between two texts of kept_digits digits, as a
     // final 1 does; no rounding boundary of a double lies there.
+    int digit_count = d.digit_count;
+    long long power = d.power;
+    for (; !d.dropped_nonzero && d.digits[digit_count - 1] == '0'; --digit_count)
+        ++power;
     Big numerator = from_word(0);
     Big denominator = from_word(1);
-    for (int i = 0; i < d.digit_count; i += 9) {
-        const int count = d.digit_count - i < 9 ? d.digit_count - i : 9;
+    for (int i = 0; i < digit_count; i += 9) {
+        const int count = digit_count - i < 9 ? digit_count - i : 9;
         std::uint32_t chunk = 0;
         for (int k = i; k < i + count; ++k)
             chunk = chunk * 10 + static_cast<std::uint32_t>(d.digits[k] - '0');
         multiply_add(numerator, powers_of_ten[count], chunk);
     }
-    long long power = d.power;
     if (d.dropped_nonzero) {
         multiply_add(numerator, 10, 1);
         --power;

@@ -22,14 +22,15 @@
 #               programs; with tests it stops, naming wine's package
 #   multi       Ninja Multi-Config with a configuration of the builder's own
 #               (Profile): -Ofast in its flags is refused, naming it and its
-#               variable; with the tests, it generates, builds, the unit and
-#               end-to-end tests pass in Release, and each configuration's
-#               adder keeps -0 apart from +0
+#               variable; otherwise each configuration's hardening is said,
+#               and its adder keeps -0 apart from +0 (the multi-config preset
+#               builds the tests that way too, and runs them)
 #   multi_gold  Ninja Multi-Config with gold in the Release configuration's
 #               link flags: the hardening of each configuration is said
 #               apart, and the Release adder links and runs
 #   places      a refusal names where the flag is: the compiler command,
-#               CXXFLAGS, a variable given on the command line, two places
+#               CXXFLAGS, a variable given on the command line (in a folder
+#               configured before without it), two places
 #   configure_test.sh SOURCE_DIR CASE [COMPILER]
 set -euo pipefail
 source=$1 case=$2 compiler=${3-}
@@ -143,24 +144,19 @@ multi() {
     "-DCMAKE_CXX_FLAGS_PROFILE=-Ofast" > "$work/log" 2>&1 && fail "-Ofast in Profile configured"
   said 'of the Profile configuration in CMAKE_CXX_FLAGS_PROFILE ("-Ofast' ||
     fail "the refusal does not name the configuration and the variable"
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" "$configs" -DCMAKE_CXX_FLAGS_PROFILE=-O2 \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > "$work/log" 2>&1 || fail "no configure with the tests"
+  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$configs" \
+    -DCMAKE_CXX_FLAGS_PROFILE=-O2 > "$work/log" 2>&1 || fail "no configure"
   { said "Hardening (Debug): " && said "left out (Debug): fortified calls (not an optimised configuration)"; } ||
     fail "the Debug configuration's hardening is not said apart"
   said "Hardening (Profile): stack protector, fortified calls" || fail "Profile, optimised, has no fortified calls"
-  cmake --build "$work/build" --config Release >> "$work/log" 2>&1 || fail "no Release build"
-  ctest --test-dir "$work/build" -C Release -L '^(unit|e2e)$' -j2 --output-on-failure >> "$work/log" 2>&1 ||
-    fail "the Release tests failed"
   local config got
-  for config in Debug Profile; do
-    cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
-  done
   for config in Debug Release Profile; do
+    cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
     got=$(printf '0x1A' | "$work/build/$config/adder")
     [ "$got" = "$(printf '%s\n0\n0\n0\n0\n0' "$prompt")" ] || fail "the $config adder printed: $got"
   done
-  echo "Ninja Multi-Config: -Ofast refused in Profile; with the tests, Release passes them; Debug, Release and" \
-    "Profile adders right; $(grep -c '^-- Hardening (' "$work/log") hardening lines"
+  echo "Ninja Multi-Config: -Ofast refused in Profile; hardening said per configuration; Debug, Release and" \
+    "Profile adders right"
 }
 
 multi_gold() {
@@ -193,6 +189,10 @@ places() {
   }
   CXX="$compiler -ffast-math" refused "in the compiler command (\"$compiler -ffast-math\", from CXX" -- \
     -DCMAKE_BUILD_TYPE=None
+  # In a folder configured before without it: the check runs at every
+  # configure, never taken from the last one.
+  cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" > "$work/log" 2>&1 ||
+    fail "no configure without the flag"
   refused 'in CMAKE_CXX_FLAGS ("-ffast-math"):' -- -DCMAKE_CXX_FLAGS=-ffast-math "-DCMAKE_CXX_COMPILER=$compiler"
   CXXFLAGS=-ffast-math refused 'in CMAKE_CXX_FLAGS ("-ffast-math", from CXXFLAGS in the environment):' -- \
     "-DCMAKE_CXX_COMPILER=$compiler"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A flag that changes IEEE arithmetic stops the configure step, with a
 # message that says why and names the variable that holds it; other flags
-# configure. The check runs again at each configure: a folder is first
-# configured without the refused flag, then with it. The build's own flags
-# (-stdlib=libc++, say) come first in their variables.
+# configure. The build's own flags (-stdlib=libc++, say) come first in their
+# variables. (That the check runs again at each configure, in a folder
+# configured before without the flag, is configure_test.sh's.)
 #   refused_flags_test.sh SOURCE_DIR COMPILER "CXX_FLAGS" "LINK_FLAGS" VARIABLE FLAGS EXPECTED
 # VARIABLE is where FLAGS go (CMAKE_CXX_FLAGS, CMAKE_CXX_FLAGS_RELEASE,
 # CMAKE_EXE_LINKER_FLAGS...); EXPECTED is accepted, refused, or
@@ -38,7 +38,6 @@ if [ "$expected" = accepted ]; then
   echo "$compiler $variable=$flags: accepted"
   exit 0
 fi
-configure || { cat "$work/log"; echo "no configure without the flags"; exit 1; }
 if configure "-D$variable=$value"; then
   cat "$work/log"
   echo "$compiler $variable=$flags: configured"

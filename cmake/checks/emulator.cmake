@@ -19,10 +19,12 @@ adder_configurations(configurations)
 list(GET configurations 0 config)
 adder_try(run_check CONFIG "${config}" CODE "#include <cstdio>\nint main() { std::puts(\"ran\"); }"
           LINK_OPTIONS ${adder_static_option})
-if(NOT run_check_BUILT)
-  message(FATAL_ERROR "A program does not link as adder links (${adder_static_option}) with this build's compiler "
-                      "and flags: a static adder needs the static C library. Install it, or configure with "
-                      "-DADDER_STATIC=OFF.\n${run_check_ERRORS}")
+if(NOT run_check_BUILT AND adder_static)
+  message(FATAL_ERROR "A program does not link statically, as adder does, with this build's compiler and flags: a "
+                      "static adder needs the static C library. Install it, or configure with -DADDER_STATIC=OFF.\n"
+                      "${run_check_ERRORS}")
+elseif(NOT run_check_BUILT)
+  message(FATAL_ERROR "A program does not link with this build's compiler and flags:\n${run_check_ERRORS}")
 endif()
 
 set(ways cpu)

@@ -34,9 +34,13 @@ function(adder_use config kind item)
   endif()
 endfunction()
 
+# Position-independent code; a dynamic adder is linked as a PIE by CMake's
+# own flags, a static one by -static-pie below.
 if(ADDER_ELF)
-  check_pie_supported(LANGUAGES CXX)
   set_target_properties(adder adder_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()
+if(ADDER_ELF AND NOT adder_static)
+  check_pie_supported(LANGUAGES CXX)
 endif()
 adder_configurations(configurations)
 set(reports)
@@ -101,7 +105,7 @@ int main() {}")
     if(adder_static)
       adder_links(static_pie "${config}" -static-pie)
       if(static_pie)
-        adder_use("${config}" last -static-pie) # after CMake's own -pie, which would win
+        adder_use("${config}" last -static-pie)
         set(linking static-pie)
       else()
         adder_use("${config}" link -static)
