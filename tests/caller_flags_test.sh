@@ -3,7 +3,9 @@
 # distribution's -D_FORTIFY_SOURCE=3 and -fstack-protector-all, adder builds
 # with warnings as errors (a second, different _FORTIFY_SOURCE would warn),
 # and its compile line keeps them and adds neither -D_FORTIFY_SOURCE=2 nor
-# -fstack-protector-strong after them.
+# -fstack-protector-strong after them. The configure step reports them as the
+# caller's, and a caller's -U_FORTIFY_SOURCE and -fno-stack-protector as
+# hardening left out.
 #   caller_flags_test.sh SOURCE_DIR "BASE_CXX_FLAGS" [CMAKE_ARG...]
 set -euo pipefail
 source=$1 base=$2
@@ -28,4 +30,10 @@ flags=$(grep '^CXX_FLAGS' "$work/CMakeFiles/adder.dir/flags.make")
 for ours in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   [[ $flags != *"$ours"* ]] || { echo "$ours added after the caller's own: $flags"; exit 1; }
 done
-echo "caller's $caller kept, alone"
+said() { grep -qF -- "$1" "$work/cmake.log" || { echo "the configure step does not say: $1"; exit 1; }; }
+said "-- Hardening: stack protector (the caller's -fstack-protector-all), fortified calls (the caller's -D_FORTIFY_SOURCE=3),"
+cmake -S "$source" -B "$work/off" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS=$kept -O2 -U_FORTIFY_SOURCE -fno-stack-protector" > "$work/cmake.log" 2>&1 ||
+  { cat "$work/cmake.log"; exit 1; }
+said "-- Hardening left out: stack protector (the caller's -fno-stack-protector), fortified calls (the caller's -U_FORTIFY_SOURCE)"
+echo "caller's $caller kept, alone; the caller's choices reported as theirs"

@@ -23,8 +23,9 @@
 #   multi       Ninja Multi-Config with a configuration of the builder's own
 #               (Profile): -Ofast in its flags is refused, naming it and its
 #               variable; otherwise each configuration's hardening is said,
-#               and its adder keeps -0 apart from +0 (the multi-config preset
-#               builds the tests that way too, and runs them)
+#               and its adders keep -0 apart from +0 and 1 beside 1e16 (the
+#               multi-config preset builds the tests that way too, and runs
+#               them)
 #   multi_gold  Ninja Multi-Config with gold in the Release configuration's
 #               link flags: the hardening of each configuration is said
 #               apart, and the Release adder links and runs
@@ -152,8 +153,8 @@ multi() {
   local config got
   for config in Debug Release Profile; do
     cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
-    got=$(printf '0x1A' | "$work/build/$config/adder")
-    [ "$got" = "$(printf '%s\n0\n0\n0\n0\n0' "$prompt")" ] || fail "the $config adder printed: $got"
+    got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder")
+    [ "$got" = "$(printf '%s\n0\n-0\n1e+016\n1e+016\n1' "$prompt")" ] || fail "the $config adder printed: $got"
   done
   echo "Ninja Multi-Config: -Ofast refused in Profile; hardening said per configuration; Debug, Release and" \
     "Profile adders right"
@@ -196,9 +197,14 @@ places() {
   refused 'in CMAKE_CXX_FLAGS ("-ffast-math"):' -- -DCMAKE_CXX_FLAGS=-ffast-math "-DCMAKE_CXX_COMPILER=$compiler"
   CXXFLAGS=-ffast-math refused 'in CMAKE_CXX_FLAGS ("-ffast-math", from CXXFLAGS in the environment):' -- \
     "-DCMAKE_CXX_COMPILER=$compiler"
+  # CMake takes CXXFLAGS only where CMAKE_CXX_FLAGS is not given: the harmless
+  # -O2 in the environment is not blamed for the flag given.
+  CXXFLAGS=-O2 refused 'in CMAKE_CXX_FLAGS ("-O2 -ffast-math"):' -- "-DCMAKE_CXX_FLAGS=-O2 -ffast-math" \
+    "-DCMAKE_CXX_COMPILER=$compiler"
   refused 'CMAKE_CXX_FLAGS ("-ffinite-math-only") and CMAKE_CXX_FLAGS_RELEASE ("-O2 -ffast-math")' -- \
     "-DCMAKE_CXX_COMPILER=$compiler" -DCMAKE_CXX_FLAGS=-ffinite-math-only "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -ffast-math"
-  echo "refusals name the compiler command, CXXFLAGS, a variable given, and two places"
+  echo "refusals name the compiler command, CXXFLAGS (only where it holds the flag), a variable given, and two" \
+    "places"
 }
 
 "$case"

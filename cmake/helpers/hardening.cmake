@@ -74,29 +74,41 @@ foreach(config IN LISTS configurations)
   endif()
   if(ADDER_ELF)
     # The caller's own -fstack-protector*, -D_FORTIFY_SOURCE or
-    # -U_FORTIFY_SOURCE (given, or built into its compiler) wins.
+    # -U_FORTIFY_SOURCE wins; the last one given is the one that holds.
     string(TOUPPER "${config}" upper)
     set(caller "${CMAKE_CXX_COMPILER_ARG1} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
-    if(caller MATCHES "stack-protector")
-      list(APPEND got "the caller's stack protector setting")
+    string(REGEX MATCHALL "-f(no-)?stack-protector[a-z-]*" protectors "${caller}")
+    list(POP_BACK protectors protector)
+    if(protector STREQUAL "-fno-stack-protector")
+      list(APPEND not_got "stack protector (the caller's -fno-stack-protector)")
+    elseif(protector)
+      list(APPEND got "stack protector (the caller's ${protector})")
     else()
       adder_use("${config}" compile -fstack-protector-strong)
       list(APPEND got "stack protector")
     endif()
+    string(REGEX MATCHALL "-[DU]_FORTIFY_SOURCE(=[0-9]*)?" fortifies "${caller}")
+    list(POP_BACK fortifies fortify)
     adder_try(fortify CONFIG "${config}" CODE "#include <cstdio>
-#if defined(_FORTIFY_SOURCE)
-#error fortify: set by the compiler
-#elif !defined(__OPTIMIZE__)
+#if !defined(__OPTIMIZE__)
 #error fortify: not optimised
+#elif defined(_FORTIFY_SOURCE)
+#error fortify: set by the compiler
 #endif
 int main() {}")
-    if(caller MATCHES "_FORTIFY_SOURCE" OR fortify_ERRORS MATCHES "fortify: set by the compiler")
-      list(APPEND got "the caller's fortified calls")
+    if(fortify MATCHES "^-U|=0$")
+      list(APPEND not_got "fortified calls (the caller's ${fortify})")
+    elseif(fortify_ERRORS MATCHES "fortify: not optimised")
+      list(APPEND not_got "fortified calls (not an optimised configuration)")
+    elseif(fortify)
+      list(APPEND got "fortified calls (the caller's ${fortify})")
+    elseif(fortify_ERRORS MATCHES "fortify: set by the compiler")
+      list(APPEND got "fortified calls (the compiler's own)")
     elseif(fortify_BUILT)
       adder_use("${config}" compile -D_FORTIFY_SOURCE=2)
       list(APPEND got "fortified calls")
     else()
-      list(APPEND not_got "fortified calls (not an optimised configuration)")
+      list(APPEND not_got "fortified calls (the check of them did not compile)")
     endif()
 
     # Debian's C library has static-pie on amd64, arm64 and i386, but not on
