@@ -33,7 +33,7 @@ done
 said() { grep -qF -- "$1" "$work/cmake.log" || { echo "the configure step does not say: $1"; exit 1; }; }
 said "-- Hardening: stack protector (the caller's -fstack-protector-all), fortified calls (the caller's -D_FORTIFY_SOURCE=3),"
 cmake -S "$source" -B "$work/off" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS=$kept -O2 -U_FORTIFY_SOURCE -fno-stack-protector" > "$work/cmake.log" 2>&1 ||
+  "-DCMAKE_CXX_FLAGS=$kept -O2 -U _FORTIFY_SOURCE -fno-stack-protector" > "$work/cmake.log" 2>&1 ||
   { cat "$work/cmake.log"; exit 1; }
 said "-- Hardening left out: stack protector (the caller's -fno-stack-protector), fortified calls (the caller's -U_FORTIFY_SOURCE)"
 echo "caller's $caller kept, alone; the caller's choices reported as theirs"

@@ -10,7 +10,8 @@
 #               emulator
 #   cross       an i686 cross build with a distribution's SSE flags and no
 #               emulator: the configure step says how the target's programs
-#               run (by the CPU, or not at all) and what it checked, and the
+#               run (by the CPU, or not at all, as the kernel refused them)
+#               and what it checked, and the
 #               adder built reads right the texts that rounding twice reads
 #               wrong (run by qemu here)
 #   faults      a check's program that crashes, or hangs past
@@ -19,7 +20,8 @@
 #               so
 #   windows     the Windows preset where wine is missing: without tests it
 #               configures and builds, saying that nothing runs the target's
-#               programs; with tests it stops, naming wine's package
+#               programs and naming wine's package; with tests it stops,
+#               naming it
 #   multi       Ninja Multi-Config with a configuration of the builder's own
 #               (Profile): -Ofast in its flags is refused, naming it and its
 #               variable; otherwise each configuration's hardening is said,
@@ -91,9 +93,13 @@ cross() {
   cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 \
     -DCMAKE_C_COMPILER=i686-linux-gnu-gcc -DCMAKE_CXX_COMPILER=i686-linux-gnu-g++ \
     "-DCMAKE_CXX_FLAGS=-msse2 -mfpmath=sse -mstackrealign" > "$work/log" 2>&1 || fail "no configure"
-  # Where this machine's kernel runs 32-bit programs, they run by themselves.
-  { said "No program of the target can run here" && said "checked by the compiler's macros only"; } ||
+  # Where this machine's kernel runs 32-bit programs, they run by themselves
+  # (or through a binfmt_misc handler); where it does not, the configure
+  # step says that its kernel refused them, not the shell's quote of them.
+  { said "No program of the target can run here (no emulator is named (CMAKE_CROSSCOMPILING_EMULATOR); cpu: " &&
+    said "the kernel does not run it)" && said "checked by the compiler's macros only"; } ||
     { said "run on this machine's own CPU" && said "macros and a run"; } ||
+    { said "run here through the kernel's binfmt_misc handler" && said "macros and a run"; } ||
     fail "the configure step does not say how the target's programs run, and what was checked"
   cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
   local i got
@@ -131,6 +137,8 @@ windows() {
   PATH=$work/bin cmake --preset windows -B "$work/build" -DBUILD_TESTING=OFF > "$work/log" 2>&1 ||
     fail "the windows preset without tests does not configure without wine"
   said "No program of the target can run here" || fail "the configure step does not say that nothing runs"
+  said "(install the toolchain's emulator (wine: apt-get install wine wine64) to run them)" ||
+    fail "the configure step does not name wine's package"
   said "checked by the compiler's macros only" || fail "the configure step does not say that nothing was run"
   PATH=$work/bin cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder.exe built"
   [ -f "$work/build/adder.exe" ] || fail "no adder.exe"

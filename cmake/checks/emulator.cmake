@@ -58,23 +58,35 @@ foreach(way IN LISTS ways)
     set(ADDER_TARGET_RUNNER ${runner})
     break()
   endif()
-  # A program that the kernel refuses is handed to the shell, whose
-  # complaint quotes the program's bytes: the status says enough.
-  string(STRIP "${status} ${errors}" errors)
-  if(way STREQUAL "cpu")
-    set(errors "this machine does not run it (status ${status})")
+  # The first line of the complaint; a program that the kernel refuses is
+  # handed to the shell, whose complaint quotes the program's bytes.
+  string(FIND "${errors}" "${run_check_PROGRAM}: 1: " shell)
+  string(REGEX REPLACE "\n.*" "" errors "${errors}")
+  if(shell GREATER -1)
+    set(errors "the kernel does not run it")
   endif()
+  string(STRIP "${status} ${errors}" errors)
   list(APPEND failures "${way}: ${errors}")
 endforeach()
 list(JOIN failures "; " failures)
 
-set(install "install the emulator that CMAKE_CROSSCOMPILING_EMULATOR names")
+set(install "")
 if(DEFINED ADDER_EMULATOR_PACKAGE)
   set(install "install the toolchain's emulator (${ADDER_EMULATOR_PACKAGE})")
+elseif(CMAKE_CROSSCOMPILING)
+  set(install "install the emulator that CMAKE_CROSSCOMPILING_EMULATOR names")
+endif()
+set(remedy "configure with -DBUILD_TESTING=OFF to build the program alone")
+if(install)
+  set(remedy "${install}, or ${remedy}")
 endif()
 if(ADDER_TARGET_RUNS STREQUAL "none")
-  message(STATUS "No program of the target can run here (${failures}): the checks that need a run are left out "
-                 "(${install} to run them)")
+  set(hint "")
+  if(install)
+    set(hint " (${install} to run them)")
+  endif()
+  message(STATUS "No program of the target can run here (${failures}): the checks that need a run are left "
+                 "out${hint}")
 elseif(CMAKE_CROSSCOMPILING)
   set(how "under ${runner}")
   if(ADDER_TARGET_RUNS STREQUAL "cpu")
@@ -91,10 +103,9 @@ endif()
 
 # The tests run the target's programs.
 if(BUILD_TESTING AND ADDER_TARGET_RUNS STREQUAL "none")
-  message(FATAL_ERROR "The tests run the target's programs, and none can run here (${failures}): ${install}, or "
-                      "configure with -DBUILD_TESTING=OFF to build the program alone.")
+  message(FATAL_ERROR "The tests run the target's programs, and none can run here (${failures}): ${remedy}.")
 elseif(BUILD_TESTING AND CMAKE_CROSSCOMPILING AND NOT ADDER_TARGET_RUNNER AND adder_static AND NOT ADDER_STATIC_TESTS)
   message(FATAL_ERROR "The tests run the target's programs, and this machine runs only its static ones by itself "
-                      "(${failures}), which the test programs are not: configure with -DADDER_STATIC_TESTS=ON, "
-                      "${install}, or configure with -DBUILD_TESTING=OFF to build the program alone.")
+                      "(${failures}), which the test programs are not: configure with -DADDER_STATIC_TESTS=ON, or "
+                      "${remedy}.")
 endif()

@@ -87,8 +87,9 @@ foreach(config IN LISTS configurations)
       adder_use("${config}" compile -fstack-protector-strong)
       list(APPEND got "stack protector")
     endif()
-    string(REGEX MATCHALL "-[DU]_FORTIFY_SOURCE(=[0-9]*)?" fortifies "${caller}")
+    string(REGEX MATCHALL "-[DU] *_FORTIFY_SOURCE(=[0-9]*)?" fortifies "${caller}")
     list(POP_BACK fortifies fortify)
+    string(REPLACE " " "" fortify "${fortify}")
     adder_try(fortify CONFIG "${config}" CODE "#include <cstdio>
 #if !defined(__OPTIMIZE__)
 #error fortify: not optimised
