@@ -1,17 +1,13 @@
 # How this build runs a program of the target, decided once per configure by
-# running one, linked as adder links. The configure checks and the tests
-# follow it:
-#   ADDER_TARGET_RUNS    cpu (this machine's CPU runs it: a native build, or
-#                        i686 on a kernel that runs 32-bit programs),
-#                        binfmt_misc (the kernel hands it to the emulator of
-#                        an enabled entry), emulator (the toolchain's
-#                        CMAKE_CROSSCOMPILING_EMULATOR) or none
+# running one, linked as adder links; the checks and the tests follow it:
+#   ADDER_TARGET_RUNS    cpu, binfmt_misc (the kernel hands it to an
+#                        emulator), emulator (CMAKE_CROSSCOMPILING_EMULATOR)
+#                        or none
 #   ADDER_TARGET_RUNNER  what goes before the program: the emulator, or nothing
-# The emulator is tried first, unless the test programs are static
-# (ADDER_STATIC_TESTS), which then run by themselves where they can, so that
-# the CPU's own x87 is under test. A runner that cannot start the program
-# (missing, not executable, libraries it cannot find), or under which it
-# fails, crashes or hangs, does not run the target's programs.
+# The emulator goes first, but for static test programs (ADDER_STATIC_TESTS),
+# which run by themselves where they can, so that the CPU's own x87 is under
+# test. A runner that cannot start the program, or under which it fails,
+# crashes or hangs, does not run the target's programs.
 include(${CMAKE_CURRENT_LIST_DIR}/probe.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/binfmt.cmake)
 
