@@ -5,7 +5,7 @@
 # and its compile line keeps them and adds neither -D_FORTIFY_SOURCE=2 nor
 # -fstack-protector-strong after them. The configure step reports them as the
 # caller's, and a caller's -U_FORTIFY_SOURCE and -fno-stack-protector as
-# hardening left out.
+# hardening left out, and adds neither.
 #   caller_flags_test.sh SOURCE_DIR "BASE_CXX_FLAGS" [CMAKE_ARG...]
 set -euo pipefail
 source=$1 base=$2
@@ -36,4 +36,8 @@ cmake -S "$source" -B "$work/off" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Re
   "-DCMAKE_CXX_FLAGS=$kept -O2 -U _FORTIFY_SOURCE -fno-stack-protector" > "$work/cmake.log" 2>&1 ||
   { cat "$work/cmake.log"; exit 1; }
 said "-- Hardening left out: stack protector (the caller's -fno-stack-protector), fortified calls (the caller's -U_FORTIFY_SOURCE)"
+flags=$(grep '^CXX_FLAGS' "$work/off/CMakeFiles/adder.dir/flags.make")
+for ours in -D_FORTIFY_SOURCE -fstack-protector-strong; do
+  [[ $flags != *"$ours"* ]] || { echo "$ours added though the caller left it out: $flags"; exit 1; }
+done
 echo "caller's $caller kept, alone; the caller's choices reported as theirs"

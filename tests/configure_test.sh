@@ -27,7 +27,9 @@
 #               variable; otherwise each configuration's hardening is said,
 #               and its adders keep -0 apart from +0 and 1 beside 1e16 (the
 #               multi-config preset builds the tests that way too, and runs
-#               them)
+#               them); the same configurations given to a single-config
+#               generator, which ignores them, leave adder its build type
+#               and its hardening
 #   multi_gold  Ninja Multi-Config with gold in the Release configuration's
 #               link flags: the hardening of each configuration is said
 #               apart, and the Release adder links and runs
@@ -164,8 +166,15 @@ multi() {
     got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder")
     [ "$got" = "$(printf '%s\n0\n-0\n1e+016\n1e+016\n1' "$prompt")" ] || fail "the $config adder printed: $got"
   done
+  cmake -S "$source" -B "$work/single" -G "Unix Makefiles" -DBUILD_TESTING=OFF "$configs" > "$work/log" 2>&1 ||
+    fail "no configure with Unix Makefiles"
+  said "Hardening: stack protector, fortified calls" || fail "a single-config build is said to have no hardening"
+  local flags
+  flags=$(grep '^CXX_FLAGS' "$work/single/CMakeFiles/adder.dir/flags.make")
+  [[ $flags == *-O3* && $flags == *-fstack-protector-strong* && $flags == *-D_FORTIFY_SOURCE=* ]] ||
+    fail "with the configurations given to Unix Makefiles, adder is compiled with: $flags"
   echo "Ninja Multi-Config: -Ofast refused in Profile; hardening said per configuration; Debug, Release and" \
-    "Profile adders right"
+    "Profile adders right; Unix Makefiles given the same configurations: a Release adder, hardened"
 }
 
 multi_gold() {

@@ -35,9 +35,9 @@ function(adder_ieee prefix config)
 endfunction()
 
 # adder_places(VAR SEPARATOR VARIABLE...): VAR names each VARIABLE with its
-# value, and CXXFLAGS or LDFLAGS where the value is what CMake made of them
-# (with the toolchain's own flags) on the first configure, rather than one
-# given with -D.
+# value, and CXXFLAGS or LDFLAGS where the value is the one that they, set in
+# the environment, give it (with the toolchain's own flags; CMake reads them
+# on a folder's first configure).
 function(adder_places var separator)
   set(places)
   foreach(variable IN LISTS ARGN)

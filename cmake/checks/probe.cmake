@@ -9,7 +9,7 @@ include_guard(GLOBAL)
 # every one of a multi-config generator's, the builder's own included, or the
 # one build type (which may be empty).
 function(adder_configurations var)
-  if(CMAKE_CONFIGURATION_TYPES)
+  if(adder_multi_config)
     set(${var} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
   else()
     set(${var} "${CMAKE_BUILD_TYPE}" PARENT_SCOPE)
@@ -31,7 +31,7 @@ endfunction()
 # built: as it stands in a single-config build, as a generator expression in
 # a multi-config one.
 function(adder_in_config config item var)
-  if(CMAKE_CONFIGURATION_TYPES)
+  if(adder_multi_config)
     set(${var} "$<$<CONFIG:${config}>:${item}>" PARENT_SCOPE)
   else()
     set(${var} "${item}" PARENT_SCOPE)
