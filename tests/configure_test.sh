@@ -100,7 +100,7 @@ cross() {
   # step says that its kernel refused them, not the shell's quote of them.
   { said "No program of the target can run here (no emulator is named (CMAKE_CROSSCOMPILING_EMULATOR); cpu: " &&
     said "the kernel does not run it)" && said "checked by the compiler's macros only"; } ||
-    { said "run on this machine's own CPU" && said "macros and a run"; } ||
+    { said "The target's programs run here on this machine's own CPU" && said "macros and a run"; } ||
     { said "run here through the kernel's binfmt_misc handler" && said "macros and a run"; } ||
     fail "the configure step does not say how the target's programs run, and what was checked"
   cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
