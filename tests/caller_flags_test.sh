@@ -4,8 +4,9 @@
 # with warnings as errors (a second, different _FORTIFY_SOURCE would warn),
 # and its compile line keeps them and adds neither -D_FORTIFY_SOURCE=2 nor
 # -fstack-protector-strong after them. The configure step reports them as the
-# caller's, and a caller's -U_FORTIFY_SOURCE and -fno-stack-protector as
-# hardening left out, and adds neither.
+# caller's, and a caller's -U_FORTIFY_SOURCE, -fno-stack-protector and
+# -fstack-protector-explicit as hardening left out, adding none of its own
+# in their place.
 #   caller_flags_test.sh SOURCE_DIR "BASE_CXX_FLAGS" [CMAKE_ARG...]
 set -euo pipefail
 source=$1 base=$2
@@ -40,4 +41,11 @@ flags=$(grep '^CXX_FLAGS' "$work/off/CMakeFiles/adder.dir/flags.make")
 for ours in -D_FORTIFY_SOURCE -fstack-protector-strong; do
   [[ $flags != *"$ours"* ]] || { echo "$ours added though the caller left it out: $flags"; exit 1; }
 done
+# A protector only where a function asks for one is the caller's too.
+cmake -S "$source" -B "$work/explicit" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS=$kept -O2 -fstack-protector-explicit" > "$work/cmake.log" 2>&1 ||
+  { cat "$work/cmake.log"; exit 1; }
+said "-- Hardening left out: stack protector but where a function asks for it (the caller's -fstack-protector-explicit)"
+[[ $(grep '^CXX_FLAGS' "$work/explicit/CMakeFiles/adder.dir/flags.make") != *-fstack-protector-strong* ]] ||
+  { echo "-fstack-protector-strong added after the caller's -fstack-protector-explicit"; exit 1; }
 echo "caller's $caller kept, alone; the caller's choices reported as theirs"

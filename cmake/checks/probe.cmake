@@ -9,7 +9,10 @@ include_guard(GLOBAL)
 # every one of a multi-config generator's, the builder's own included, or the
 # one build type (which may be empty).
 function(adder_configurations var)
-  if(adder_multi_config)
+  if(adder_multi_config AND NOT CMAKE_CONFIGURATION_TYPES)
+    message(FATAL_ERROR "This generator builds the configurations that CMAKE_CONFIGURATION_TYPES lists, and it lists "
+                        "none: give one at least (Release, say).")
+  elseif(adder_multi_config)
     set(${var} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
   else()
     set(${var} "${CMAKE_BUILD_TYPE}" PARENT_SCOPE)
