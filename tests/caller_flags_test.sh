@@ -41,11 +41,16 @@ flags=$(grep '^CXX_FLAGS' "$work/off/CMakeFiles/adder.dir/flags.make")
 for ours in -D_FORTIFY_SOURCE -fstack-protector-strong; do
   [[ $flags != *"$ours"* ]] || { echo "$ours added though the caller left it out: $flags"; exit 1; }
 done
-# A protector only where a function asks for one is the caller's too.
-cmake -S "$source" -B "$work/explicit" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS=$kept -O2 -fstack-protector-explicit" > "$work/cmake.log" 2>&1 ||
-  { cat "$work/cmake.log"; exit 1; }
-said "-- Hardening left out: stack protector but where a function asks for it (the caller's -fstack-protector-explicit)"
-[[ $(grep '^CXX_FLAGS' "$work/explicit/CMakeFiles/adder.dir/flags.make") != *-fstack-protector-strong* ]] ||
-  { echo "-fstack-protector-strong added after the caller's -fstack-protector-explicit"; exit 1; }
+# A protector only where a function asks for one is the caller's too (GCC
+# has it; clang does not).
+compiler=c++
+for arg in "$@"; do [[ $arg != -DCMAKE_CXX_COMPILER=* ]] || compiler=${arg#*=}; done
+if echo 'int main() {}' | "$compiler" -x c++ -fstack-protector-explicit -c -o /dev/null - 2> /dev/null; then
+  cmake -S "$source" -B "$work/explicit" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS=$kept -O2 -fstack-protector-explicit" > "$work/cmake.log" 2>&1 ||
+    { cat "$work/cmake.log"; exit 1; }
+  said "-- Hardening left out: stack protector but where a function asks for it (the caller's -fstack-protector-explicit)"
+  [[ $(grep '^CXX_FLAGS' "$work/explicit/CMakeFiles/adder.dir/flags.make") != *-fstack-protector-strong* ]] ||
+    { echo "-fstack-protector-strong added after the caller's -fstack-protector-explicit"; exit 1; }
+fi
 echo "caller's $caller kept, alone; the caller's choices reported as theirs"
