@@ -190,12 +190,15 @@ Outcome run_once(const Input& input, Launch launch)
     return outcome;
 }
 
-// As run_once; under wine, a launch that wine failed to start (status 1 and
-// no output at all, about once in 600 runs under load) is tried once more.
+// As run_once; under wine, a launch that wine failed to start (status 1, no
+// output, and nothing or only wine's own client error on stderr, as when its
+// server was quitting: about once in 600 runs under load) is tried once more.
+// adder itself writes nothing to stderr.
 Outcome run(const Input& input, Launch launch = {})
 {
     Outcome outcome = run_once(input, launch);
-    if (on_windows && outcome.status == 1 && outcome.out.empty() && outcome.err.empty())
+    if (on_windows && outcome.status == 1 && outcome.out.empty() &&
+        (outcome.err.empty() || outcome.err.starts_with("wine client error:")))
         outcome = run_once(input, launch);
     return outcome;
 }

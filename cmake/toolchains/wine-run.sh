@@ -5,9 +5,11 @@
 # shell script, so that no locale variable given to the program makes the
 # shell itself complain.
 #   wine-run.sh PREFIX --dlls=FOLDERS PROGRAM [ARG...]   output gathered; a
-#       launch that wine failed to start (status 1, no output at all) is
-#       tried once more, and a run that still printed nothing fails: every
-#       program run this way (a test program, adder) prints something
+#       launch that wine failed to start (status 1, no output, and nothing
+#       or only wine's client error on stderr, as when its server was
+#       quitting) is tried once more, and a run that still printed nothing
+#       fails: every program run this way (a test program, adder) prints
+#       something
 #   wine-run.sh PREFIX --dlls=FOLDERS --exec PROGRAM [ARG...]   wine in this
 #       process's place, its streams untouched, for a caller that retries by
 #       itself
@@ -30,7 +32,8 @@ trap 'rm -f "$out" "$err"' EXIT
 for try in 1 2; do
   wine "$@" > "$out" 2> "$err"
   status=$?
-  if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ "$try" -eq 1 ]; then
+  if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ "$try" -eq 1 ] &&
+    { [ ! -s "$err" ] || [ "$(head -c 18 "$err")" = "wine client error:" ]; }; then
     continue
   fi
   break
