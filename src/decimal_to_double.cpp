@@ -1,7 +1,6 @@
 #include "decimal.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "soft_accumulator.h"
@@ -13,18 +12,25 @@ namespace {
 // below 10^1126, less than 3,740 bits, shifted by 64.
 constexpr int big_words = 128;
 
-// Only the words in use are ever read: none is set before it is needed.
+// Only the words in use are ever read or copied: a word past them is set
+// before it is first used.
 struct Big {
     std::uint32_t word[big_words];
     int size; // words in use: the highest is nonzero, or size is 0
 };
 
-Big from_word(std::uint32_t w)
+void set_word(Big& b, std::uint32_t w)
 {
-    Big b;
     b.word[0] = w;
     b.size = w != 0;
-    return b;
+}
+
+// to = from, the words in use alone.
+void copy(Big& to, const Big& from)
+{
+    for (int i = 0; i < from.size; ++i)
+        to.word[i] = from.word[i];
+    to.size = from.size;
 }
 
 // b × factor + addend.
@@ -107,9 +113,12 @@ void subtract(Big& a, const Big& b)
 
 bool decimal_to_double(const decimal& d, double& x)
 {
+    // The sign is the top bit, set on the bits: no floating-point operation,
+    // which a compiler flag could change (-fno-signed-zeros drops -0's sign).
+    const std::uint64_t sign = d.negative ? std::uint64_t{1} << 63 : 0;
     if (d.digit_count == 0) {
         // Only zeros: no exponent can make them a range error.
-        x = d.negative ? -0.0 : 0.0;
+        x = std::bit_cast<double>(sign);
         return true;
     }
     // The power of ten of the first digit: past 10^309 every value is too
@@ -126,8 +135,10 @@ bool decimal_to_double(const decimal& d, double& x)
     long long power = d.power;
     for (; !d.dropped_nonzero && d.digits[digit_count - 1] == '0'; --digit_count)
         ++power;
-    Big numerator = from_word(0);
-    Big denominator = from_word(1);
+    Big numerator;
+    Big denominator;
+    set_word(numerator, 0);
+    set_word(denominator, 1);
     for (int i = 0; i < digit_count; i += 9) {
         const int count = digit_count - i < 9 ? digit_count - i : 9;
         std::uint32_t chunk = 0;
@@ -152,7 +163,8 @@ bool decimal_to_double(const decimal& d, double& x)
         shift_left(numerator, scale);
     else
         shift_left(denominator, -scale);
-    Big bit = denominator; // the denominator at the quotient's current bit
+    Big bit; // the denominator at the quotient's current bit
+    copy(bit, denominator);
     shift_left(bit, 63);
     if (less(numerator, bit)) {
         shift_left(numerator, 1);
@@ -167,11 +179,12 @@ bool decimal_to_double(const decimal& d, double& x)
         halve(bit);
     }
     significand |= numerator.size != 0;
-    const double value = soft_to_double({false, 63 - scale, significand});
-    // A range error: an overflow to infinity, or nonzero digits that round
-    // to zero. A subnormal result is read.
-    if (std::isinf(value) || value == 0)
+    const auto bits = std::bit_cast<std::uint64_t>(soft_to_double({false, 63 - scale, significand}));
+    // A range error: an overflow to infinity (all exponent bits set), or
+    // nonzero digits that round to zero. A subnormal result is read.
+    constexpr std::uint64_t infinity = 0x7FF0000000000000;
+    if (bits == infinity || bits == 0)
         return false;
-    x = d.negative ? -value : value;
+    x = std::bit_cast<double>(sign | bits);
     return true;
 }

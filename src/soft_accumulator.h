@@ -1,5 +1,5 @@
-// The 64-bit-significand binary format in integer arithmetic, for machines
-// whose long double is another format.
+// The 64-bit-significand binary format in integer arithmetic: the same bits
+// on every CPU, whatever its long double and floating-point modes.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ SoftAccumulator soft_from_double(double x);
 SoftAccumulator soft_add(SoftAccumulator a, SoftAccumulator b);
 
 // a rounded once to double, to nearest, ties to even: infinity from
-// 2^1024 − 2^970 up; below 2^-1022, a subnormal multiple of 2^-1074 (which
-// any sum of doubles already is, so it is exact there).
+// 2^1024 − 2^970 up; below 2^-1022, to the nearest multiple of 2^-1074, a
+// subnormal or zero. A sum of doubles is already such a multiple there, but
+// a number text's value need not be, and is rounded right.
 double soft_to_double(SoftAccumulator a);

@@ -3,9 +3,6 @@
 # container, may lack. Each NEED is one of
 #   PROGRAM=PACKAGE        a program on the PATH (or at that path)
 #   locale:NAME=PACKAGE    a generated locale
-#   userns-binfmt_misc     a user namespace that mounts a binfmt_misc of its
-#                          own (Linux 6.7 or later, user namespaces allowed,
-#                          not in a chroot)
 # If one is missing, the check is skipped with status 77, which ctest
 # reports as skipped, and what would enable it is named; with REQUIRED set
 # to ON (ADDER_REQUIRE_TEST_TOOLS, as CI sets it) the check fails instead.
@@ -26,12 +23,6 @@ for need in $needs; do
       # locale -a writes fr_FR.utf8 for fr_FR.UTF-8.
       locale -a 2>/dev/null | tr -d - | grep -qix "$(tr -d - <<<"$name")" && continue
       missing+=("the $name locale (apt-get install $package, enable it in /etc/locale.gen, run locale-gen)")
-      ;;
-    userns-binfmt_misc)
-      unshare --user --map-root-user --mount sh -c \
-        'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' > /dev/null 2>&1 && continue
-      missing+=("a user namespace with a binfmt_misc of its own (Linux 6.7 or later, user namespaces allowed, \
-not in a chroot or a container that forbids them)")
       ;;
     *)
       command -v "$what" > /dev/null && continue

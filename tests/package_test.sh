@@ -10,17 +10,19 @@
 #   tgz      cpack -G TGZ makes a release tarball with the program, the man
 #            pages, the README and the licence.
 # Unpacked, each program runs.
-#   package_test.sh BUILD_DIR ARCHITECTURE static-pie|static|dynamic CHECK [EMULATOR...]
+# CONFIG is the configuration packaged, as ctest -C gives it (empty for a
+# single-config build of no type).
+#   package_test.sh BUILD_DIR config=CONFIG ARCHITECTURE static-pie|static|dynamic CHECK [EMULATOR...]
 set -euo pipefail
-build=$1 arch=$2 linking=$3 check=$4
-shift 4
+build=$1 config=${2#config=} arch=$3 linking=$4 check=$5
+shift 5
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Makes the package with the given generator; prints its path.
 pack() {
-  cpack -G "$1" -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1 ||
+  cpack -G "$1" ${config:+-C "$config"} -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; exit 1; }
   ls "$work"/out/*."$2"
 }

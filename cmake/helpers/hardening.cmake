@@ -5,9 +5,73 @@
 # linker offer it) with full RELRO, code apart from read-only data, a stack
 # that cannot execute, the stack protector and fortified library calls.
 # Each link flag is tried with the configuration's link flags (GNU ld, gold
-# and lld each take another set) and used in that configuration alone.
+# and lld each take another set) and used in that configuration alone. The
+# checks compile and link; none runs what it built.
 include(CheckPIESupported)
-include(${PROJECT_SOURCE_DIR}/cmake/checks/probe.cmake)
+
+# adder_configurations(VAR): the configurations that this build can make:
+# every one of a multi-config generator's, the builder's own included, or the
+# one build type (which may be empty).
+function(adder_configurations var)
+  if(adder_multi_config AND NOT CMAKE_CONFIGURATION_TYPES)
+    message(FATAL_ERROR "This generator builds the configurations that CMAKE_CONFIGURATION_TYPES lists, and it lists "
+                        "none: give one at least (Release, say).")
+  elseif(adder_multi_config)
+    set(${var} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
+  else()
+    set(${var} "${CMAKE_BUILD_TYPE}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# adder_in_config(CONFIG ITEM VAR): VAR is ITEM where configuration CONFIG is
+# built: as it stands in a single-config build, as a generator expression in
+# a multi-config one.
+function(adder_in_config config item var)
+  if(adder_multi_config)
+    set(${var} "$<$<CONFIG:${config}>:${item}>" PARENT_SCOPE)
+  else()
+    set(${var} "${item}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# adder_try(NAME CONFIG config CODE text [LINK_OPTIONS ...]) compiles and
+# links a program with this build's compiler command and the flags of
+# configuration CONFIG. Sets NAME_BUILT and NAME_ERRORS (the compiler's
+# output). Never cached: each answer belongs to the compiler and flags of
+# this configure, which may differ from the last one's.
+function(adder_try name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONFIG;CODE" "LINK_OPTIONS")
+  # try_compile's own project knows no configuration of the builder's own
+  # (Profile, say): it builds Debug, with no flags of its own, and the
+  # configuration's flags go with the common ones.
+  string(TOUPPER "${arg_CONFIG}" upper)
+  if(arg_CONFIG)
+    string(APPEND CMAKE_CXX_FLAGS " ${CMAKE_CXX_FLAGS_${upper}}")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+  endif()
+  set(CMAKE_TRY_COMPILE_CONFIGURATION Debug)
+  set(CMAKE_CXX_FLAGS_DEBUG "")
+  set(source ${CMAKE_BINARY_DIR}/CMakeFiles/adder-${name}.cpp)
+  file(WRITE ${source} "${arg_CODE}")
+  try_compile(built SOURCES ${source} LINK_OPTIONS ${arg_LINK_OPTIONS} OUTPUT_VARIABLE errors NO_CACHE)
+  set(${name}_BUILT ${built} PARENT_SCOPE)
+  set(${name}_ERRORS "${errors}" PARENT_SCOPE)
+endfunction()
+
+adder_configurations(configurations)
+
+# A static adder needs the static C library, which a system may lack.
+foreach(config IN LISTS configurations)
+  adder_try(link_check CONFIG "${config}" CODE "#include <cstdio>\nint main() { std::puts(\"ran\"); }"
+            LINK_OPTIONS ${adder_static_option})
+  if(NOT link_check_BUILT AND adder_static)
+    message(FATAL_ERROR "A program does not link statically, as adder does, with this build's compiler and flags: a "
+                        "static adder needs the static C library. Install it, or configure with -DADDER_STATIC=OFF.\n"
+                        "${link_check_ERRORS}")
+  elseif(NOT link_check_BUILT)
+    message(FATAL_ERROR "A program does not link with this build's compiler and flags:\n${link_check_ERRORS}")
+  endif()
+endforeach()
 
 # adder_links(VAR CONFIG OPTION...): whether a program links with these
 # options and configuration CONFIG's flags; at once where it linked with all
@@ -42,7 +106,6 @@ endif()
 if(ADDER_ELF AND NOT adder_static)
   check_pie_supported(LANGUAGES CXX)
 endif()
-adder_configurations(configurations)
 set(adder_linking "") # dynamic, static or static-pie, for the tests
 # Each -z option the linker takes (an unknown one is an error for gold and
 # lld, a warning for GNU ld, made fatal here). pack-relative-relocs makes

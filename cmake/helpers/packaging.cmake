@@ -46,16 +46,17 @@ add_custom_target(debian_changelog ALL DEPENDS debian/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 # lintian takes a static-pie executable for a shared library without
-# dependencies, and names a static one for what it is.
-if(adder_linking STREQUAL "static-pie")
-  set(ADDER_STATIC_TAG shared-library-lacks-prerequisites)
-else()
-  set(ADDER_STATIC_TAG statically-linked-binary)
-endif()
+# dependencies, and names a static one for what it is: the override is the
+# one of the configuration packaged (adder_linking is per configuration).
 if(adder_static)
-  configure_file(packaging/lintian-overrides.in ${PROJECT_BINARY_DIR}/debian/lintian-overrides @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-          RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
+  set(ADDER_STATIC_TAG
+      "$<IF:$<STREQUAL:${adder_linking},static-pie>,shared-library-lacks-prerequisites,statically-linked-binary>")
+  file(READ packaging/lintian-overrides.in overrides)
+  string(CONFIGURE "${overrides}" overrides @ONLY)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/debian/lintian-overrides-$<CONFIG> CONTENT "${overrides}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/lintian-overrides.in)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides-$<CONFIG>
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME adder)

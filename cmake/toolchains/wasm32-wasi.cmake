@@ -23,6 +23,14 @@ set(CMAKE_C_FLAGS_INIT "${includes}")
 set(CMAKE_CXX_FLAGS_INIT "${includes} -fno-exceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT --sysroot=/usr)
 
-find_program(ADDER_NODE node REQUIRED)
+# node runs the programs; where it is not installed, it is named alone, for
+# the tests to ask for it. The builder's own emulator, given with
+# -DCMAKE_CROSSCOMPILING_EMULATOR, wins.
+find_program(ADDER_NODE node)
+if(NOT ADDER_NODE)
+  set(ADDER_NODE node)
+endif()
 set(ADDER_WASI_RUN ${ADDER_NODE} ${CMAKE_CURRENT_LIST_DIR}/wasi-run.cjs)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDER_WASI_RUN} --dir ${CMAKE_SOURCE_DIR} --dir ${CMAKE_BINARY_DIR})
+if(NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDER_WASI_RUN} --dir ${CMAKE_SOURCE_DIR} --dir ${CMAKE_BINARY_DIR})
+endif()

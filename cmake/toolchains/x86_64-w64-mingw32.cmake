@@ -1,6 +1,7 @@
 # Cross build for Windows x86-64 with Debian's MinGW-w64 (the posix-thread
 # compiler, g++-mingw-w64-x86-64-posix); the programs run under wine, in a
-# prefix of the build's own, with the compiler's runtime DLLs.
+# prefix of the build's own (made when the tests first run), with the
+# compiler's runtime DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -23,6 +24,14 @@ foreach(dll libstdc++-6.dll libwinpthread-1.dll)
   list(APPEND dll_folders "${folder}")
 endforeach()
 list(JOIN dll_folders : dll_folders)
-set(ADDER_EMULATOR_PACKAGE "wine: apt-get install wine wine64")
-set(ADDER_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
-set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${ADDER_WINEPREFIX} --dlls=${dll_folders})
+# The builder's own emulator, given with -DCMAKE_CROSSCOMPILING_EMULATOR,
+# wins; where wine is not installed, it is named alone, for the tests to ask
+# for it.
+if(NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
+  find_program(ADDER_WINE wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  if(ADDER_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine
+                                      --dlls=${dll_folders})
+  endif()
+endif()
