@@ -4,8 +4,9 @@
 # information included), build type and link, give a bit-identical program,
 # Debian package and tarball (build), and RPM (rpm, on the two builds that
 # build left in WORK_DIR). Only the project's files are copied: never .git,
-# nor any build folder inside the tree, whatever its name (a folder holding a
-# CMakeCache.txt is one).
+# nor build/, where the presets build and other work may be under way (a
+# chroot being made, say), nor any build folder inside the tree, whatever its
+# name (a folder holding a CMakeCache.txt is one).
 #   reproducible_test.sh build WORK_DIR SOURCE_DIR [CMAKE_ARG...]
 #   reproducible_test.sh rpm WORK_DIR
 set -euo pipefail
@@ -41,7 +42,7 @@ shift
 rm -rf "$work"
 for tree in "${trees[@]}"; do
   mkdir -p "$work/$tree/src"
-  tar -C "$source" --exclude=./.git --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$work/$tree/src" -xf -
+  tar -C "$source" --exclude=./.git --exclude=./build --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$work/$tree/src" -xf -
   (cd "$work/$tree" && cmake -S src -B build -DBUILD_TESTING=OFF "$@" > cmake.log 2>&1 &&
     cmake --build build -j2 >> cmake.log 2>&1) || { cat "$work/$tree/cmake.log"; exit 1; }
 done
