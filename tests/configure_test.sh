@@ -12,7 +12,7 @@
 #   windows     the Windows preset where wine is missing: without tests it
 #               configures and builds, saying nothing of wine; with tests it
 #               stops, naming wine's package; the toolchain file given
-#               directly, wine installed, configures with the tests
+#               directly, where wine is installed, configures with the tests
 #   multi       Ninja Multi-Config with a configuration of the builder's own
 #               (Profile, with -Ofast): each configuration's hardening is
 #               said, and its adders keep -0 apart from +0 and 1 beside 1e16
@@ -99,10 +99,15 @@ windows() {
   PATH=$work/bin cmake --preset windows -B "$work/tests" "${hidden[@]}" > "$work/log" 2>&1 &&
     fail "configured tests without wine"
   said "under wine, which is not installed: install it (wine wine64)" || fail "the stop does not name wine's package"
+  echo "windows preset without wine: the program alone configures and builds, saying nothing of wine; the tests" \
+    "name wine's package"
+  if ! command -v wine > /dev/null; then
+    echo "the toolchain file given directly with the tests: not tried, since wine is not installed"
+    return
+  fi
   cmake -S "$source" -B "$work/direct" "-DCMAKE_TOOLCHAIN_FILE=$source/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     > "$work/log" 2>&1 || fail "the toolchain file given directly, wine installed, does not configure the tests"
-  echo "windows preset without wine: the program alone configures and builds, saying nothing of wine; the tests" \
-    "name wine's package; the toolchain file alone configures the tests"
+  echo "the toolchain file given directly, wine installed: the tests configure"
 }
 
 multi() {

@@ -34,10 +34,15 @@ std::vector<std::string> under_test(std::vector<std::string> command)
     const char* other = std::getenv("ADDER_UNDER_TEST");
     if (other == nullptr || *other == '\0')
         return command;
+    const std::string built = std::vector<std::string>{ADDER_COMMAND}.back();
+    const auto found = std::find(command.begin(), command.end(), built);
+    if (found == command.end()) {
+        std::fprintf(stderr, "ADDER_UNDER_TEST: no built adder in the command to replace\n");
+        std::abort();
+    }
+    std::replace(command.begin(), command.end(), built, std::string(other));
     static const bool said = (std::fprintf(stderr, "ADDER_UNDER_TEST: checking %s\n", other), true);
     (void)said;
-    const std::string built = std::vector<std::string>{ADDER_COMMAND}.back();
-    std::replace(command.begin(), command.end(), built, std::string(other));
     return command;
 }
 

@@ -28,7 +28,7 @@ list(JOIN dll_folders : dll_folders)
 # wins; where wine is not installed, it is named alone, for the tests to ask
 # for it.
 if(NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
-  find_program(ADDER_WINE wine)
+  find_program(ADDER_WINE wine NO_CACHE)
   set(CMAKE_CROSSCOMPILING_EMULATOR wine)
   if(ADDER_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine
