@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -379,7 +380,10 @@ Reference reference(const std::string& text)
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     EXPECT_EQ(end, text.c_str() + text.size()) << "strtod does not read all of " << text;
-    return {text, value, std::isinf(value) || (value == 0 && has_nonzero_digit(text))};
+    // An infinity known from the bits: -ffinite-math-only folds std::isinf
+    // to false.
+    const bool infinite = (std::bit_cast<std::uint64_t>(value) << 1) == std::uint64_t{0x7FF0000000000000} << 1;
+    return {text, value, infinite || (value == 0 && has_nonzero_digit(text))};
 }
 
 // As adder writes a double: %.6g, with an exponent of at least three digits.

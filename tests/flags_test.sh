@@ -36,7 +36,13 @@ generator=()
 if command -v ninja > /dev/null; then generator=(-G Ninja); fi
 cmake -S "$source" -B "$work/build" "${generator[@]}" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
   "${configure_args[@]}" > "$work/log" 2>&1 || fail "does not configure"
-cmake --build "$work/build" --verbose > "$work/log" 2>&1 || fail "does not build"
+# As many jobs as the builder asked for (CMAKE_BUILD_PARALLEL_LEVEL, which
+# cmake --build reads itself, or ctest's CTEST_PARALLEL_LEVEL), else one:
+# ctest may run several of these checks at once, and Ninja alone would start
+# a job per core for each.
+jobs=()
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || jobs=(--parallel "${CTEST_PARALLEL_LEVEL:-1}")
+cmake --build "$work/build" "${jobs[@]}" --verbose > "$work/log" 2>&1 || fail "does not build"
 
 # Whether a later word sets the option of flag $1 otherwise: another -O
 # level, another value of an -m option, the -f option's opposite.

@@ -1,11 +1,12 @@
 // Number texts of 10^5 and 10^6 digits at a rounding midpoint between two
-// doubles, and one unit in the last digit above and below it. The midpoint's
+// doubles (or between zero and the smallest one), and one unit in the last
+// digit above and below it. The midpoint's
 // exact decimal expansion is worked out here in big-integer arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -40,15 +41,19 @@ std::string decimal(const Big& n)
     return text;
 }
 
-// The exact decimal text of the midpoint between a > 0 and the next double up.
-std::string midpoint(double a)
+// The exact decimal text of the midpoint between the double of `bits` (not
+// negative, the largest at most) and the next one up, worked out from the bits:
+// no floating-point operation, which the flags that the tests are built
+// with could change (-ffast-math flushes subnormals to zero).
+std::string midpoint(std::uint64_t bits)
 {
-    int exponent;
-    const double fraction = std::frexp(a, &exponent); // a = fraction × 2^exponent
-    // a = m × 2^e with m a 53-bit integer (fewer for subnormals); the
-    // midpoint is (2m + 1) × 2^(e − 1).
-    int e = std::max(exponent - 53, -1074);
-    const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, exponent - e));
+    // The double is m × 2^e, m of 53 bits with the implicit one, or of fewer
+    // for a subnormal or zero (biased exponent 0, e = -1074); the midpoint
+    // is (2m + 1) × 2^(e − 1).
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    int e = std::max(biased, 1) - 1075;
     const std::uint64_t odd = 2 * m + 1;
     Big n = {static_cast<std::uint32_t>(odd % 1'000'000'000),
              static_cast<std::uint32_t>(odd / 1'000'000'000 % 1'000'000'000),
@@ -88,7 +93,7 @@ std::string one_unit_below(std::string text)
 
 struct Midpoint {
     const char* name;
-    double below; // the double under the midpoint; the one above is the next
+    std::uint64_t below; // the double under the midpoint; the one above is the next
 };
 
 void PrintTo(const Midpoint& m, std::ostream* os)
@@ -96,56 +101,76 @@ void PrintTo(const Midpoint& m, std::ostream* os)
     *os << m.name;
 }
 
-// What reading the text gives: the double, or +infinity for a range error.
-double read(const std::string& text)
+constexpr std::uint64_t bits_of(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+constexpr std::uint64_t infinity = 0x7FF0000000000000;
+constexpr std::uint64_t range_error = ~std::uint64_t{0}; // the bits of no double that a read stores
+
+// What reading the text gives: the double's bits, or range_error.
+std::uint64_t read(const std::string& text)
 {
     std::istringstream in(text);
     double x = 0;
     read_number(in, x);
     EXPECT_TRUE(in.eof());
-    return in.fail() ? INFINITY : x;
+    return in.fail() ? range_error : bits_of(x);
 }
 
-bool even(double x)
+// What a text reads as whose value rounds to the double of `bits`: a value
+// that rounds to zero or to an infinity is a range error.
+std::uint64_t reads_as(std::uint64_t bits)
 {
-    return (std::bit_cast<std::uint64_t>(x) & 1) == 0;
+    const std::uint64_t magnitude = bits & ~sign_bit;
+    return magnitude == 0 || magnitude == infinity ? range_error : bits;
 }
 
 class LongTexts : public testing::TestWithParam<Midpoint> {};
 
 TEST_P(LongTexts, RoundAtTheMidpointAndOneUnitAway)
 {
-    const double below = GetParam().below;
-    const double above = std::nextafter(below, INFINITY);
+    // The positive doubles are in the order of their bits, the largest one's
+    // next being the infinity.
+    const std::uint64_t below = GetParam().below;
+    const std::uint64_t above = below + 1;
+    const std::uint64_t even = below % 2 == 0 ? below : above;
     const std::string mid = midpoint(below);
     for (std::size_t length : {100'000u, 1'000'000u}) {
         ASSERT_LT(mid.size(), length);
         const std::string at = mid + std::string(length - mid.size(), '0');
         std::string over = at;
         over.back() = '1';
-        EXPECT_EQ(read(at), even(below) ? below : above) << length << " digits at the midpoint";
-        EXPECT_EQ(read(over), above) << length << " digits one unit above";
-        EXPECT_EQ(read(one_unit_below(at)), below) << length << " digits one unit below";
-        EXPECT_EQ(read("-" + over), std::isinf(above) ? INFINITY : -above) << length << " digits, negative";
+        EXPECT_EQ(read(at), reads_as(even)) << length << " digits at the midpoint";
+        EXPECT_EQ(read(over), reads_as(above)) << length << " digits one unit above";
+        std::string inside = at; // a nonzero digit far past the kept ones, zeros after it
+        inside[length / 2] = '1';
+        EXPECT_EQ(read(inside), reads_as(above)) << length << " digits, a nonzero one among the zeros";
+        EXPECT_EQ(read(one_unit_below(at)), reads_as(below)) << length << " digits one unit below";
+        EXPECT_EQ(read("-" + over), reads_as(sign_bit | above)) << length << " digits, negative";
     }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Doubles, LongTexts,
-    testing::Values(Midpoint{"one", 1.0}, Midpoint{"odd_above_one", 1 + 0x1p-52},
-                    Midpoint{"smallest_subnormal", 0x1p-1074}, Midpoint{"largest_subnormal", 0x0.fffffffffffffp-1022},
-                    Midpoint{"smallest_normal", DBL_MIN}, Midpoint{"odd_near_2_60", 0x1.23456789abcdfp60},
-                    Midpoint{"a_tenth", 0.1}, Midpoint{"largest_double", DBL_MAX}),
+    testing::Values(Midpoint{"zero", 0}, Midpoint{"one", bits_of(1.0)}, Midpoint{"odd_above_one", bits_of(1 + 0x1p-52)},
+                    Midpoint{"smallest_subnormal", 1}, Midpoint{"largest_subnormal", bits_of(0x0.fffffffffffffp-1022)},
+                    Midpoint{"smallest_normal", bits_of(DBL_MIN)}, Midpoint{"odd_near_2_60", bits_of(0x1.23456789abcdfp60)},
+                    Midpoint{"a_tenth", bits_of(0.1)}, Midpoint{"largest_double", bits_of(DBL_MAX)}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(LongTexts, MidpointTextIsExact)
 {
-    // Worked by hand: 1 + 2^-53 and 1.5 × 2^-1074 (its digits start 7.41098468761869...e-324).
-    EXPECT_EQ(midpoint(1.0), "1.00000000000000011102230246251565404236316680908203125");
-    EXPECT_EQ(midpoint(0x1p-1074).substr(0, 340).find("0.0000000000"), 0u);
-    EXPECT_EQ(midpoint(0x1p-1074).substr(325, 15), "741098468761869");
+    // Worked by hand: 1 + 2^-53, 1.5 × 2^-1074 (its digits start
+    // 7.41098468761869...e-324) and 2^-1075, half of it (2.47032822920623...e-324).
+    EXPECT_EQ(midpoint(bits_of(1.0)), "1.00000000000000011102230246251565404236316680908203125");
+    EXPECT_EQ(midpoint(1).substr(0, 340).find("0.0000000000"), 0u);
+    EXPECT_EQ(midpoint(1).substr(325, 15), "741098468761869");
+    EXPECT_EQ(midpoint(0).substr(325, 15), "247032822920623");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Reading and writing the number text.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "double_bits.h"
 #include "number_text.h"
 
 namespace {
@@ -23,8 +26,8 @@ enum State { good, ended, failed, ended_failed };
 
 struct ReadCase {
     std::string input;
-    double expected;  // untouched when the read must not store
-    std::string rest; // the input left unread
+    DoubleBits expected; // untouched when the read must not store
+    std::string rest;    // the input left unread
     State state;
 };
 
@@ -57,11 +60,6 @@ State state_of(const std::istream& in)
     return in.fail() ? failed : good;
 }
 
-bool same_bits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 class ReadTable : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTable, TakesThePatternAndConverts)
@@ -70,7 +68,7 @@ TEST_P(ReadTable, TakesThePatternAndConverts)
     std::istringstream in(c.input);
     double x = untouched;
     read_number(in, x);
-    EXPECT_TRUE(same_bits(x, c.expected)) << "got " << x << ", want " << c.expected;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(x), c.expected.bits) << "got " << x << ", want " << c.expected;
     EXPECT_EQ(state_of(in), c.state);
     in.clear();
     EXPECT_EQ(rest_of(in), c.rest);
@@ -126,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{with_zeros("1", 1000, ""), untouched, "", ended_failed},
         ReadCase{with_zeros("0.", 1000, "5"), untouched, "", ended_failed},
         ReadCase{with_zeros("1.", 1000, " "), 1, " ", good},
+        // 1 + 10^-1001: the kept digits end in zeros, a dropped one is not zero.
+        ReadCase{with_zeros("1.", 1000, "1"), 1, "", ended},
         // Long runs of zeros balanced by the exponent, whatever their length.
         ReadCase{with_zeros("0.", 200'000, "1e200001"), 1, "", ended},
         ReadCase{with_zeros("1", 100'001, "e-100001"), 1, "", ended},
@@ -183,7 +183,7 @@ TEST(ReadNumber, FlushesTheTiedStreamBeforeReading)
 }
 
 struct WriteCase {
-    double x;
+    DoubleBits x;
     const char* three; // exponent padded to three digits
     const char* two;   // padded to two
 };
@@ -204,8 +204,8 @@ class WriteTable : public testing::TestWithParam<WriteCase> {};
 TEST_P(WriteTable, SixDigitsFixedOrExponent)
 {
     const WriteCase& c = GetParam();
-    EXPECT_EQ(format(c.x, 3), c.three);
-    EXPECT_EQ(format(c.x, 2), c.two);
+    EXPECT_EQ(format(c.x.value(), 3), c.three);
+    EXPECT_EQ(format(c.x.value(), 2), c.two);
 }
 
 // clang-format off
@@ -260,9 +260,11 @@ TEST(FormatNumber, MatchesPrintfOverRandomDoubles)
         double x;
         if (i % 2 == 0) {
             const std::uint64_t bits = random();
-            std::memcpy(&x, &bits, sizeof x);
-            if (!std::isfinite(x))
+            // Not an infinity or a NaN, known from the bits: -ffinite-math-only
+            // folds std::isfinite to true.
+            if ((bits >> 52 & 0x7FF) == 0x7FF)
                 continue;
+            std::memcpy(&x, &bits, sizeof x);
         } else {
             // Short decimals, where six-digit ties and carries happen.
             x = std::round(near_one(random) * 1e7) / std::pow(10.0, static_cast<int>(random() % 30) - 12);

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -23,19 +24,26 @@ struct X87Image {
     std::uint64_t significand;
 };
 
-// Meaningful only where long double is that format. Taken apart through the
-// format (frexpl), not its bytes, which lie differently on each CPU: ten
-// little-endian bytes on the x87, twelve big-endian ones on m68k.
+// Meaningful only where long double is that format. Taken from its bytes,
+// with no floating-point operation, which the flags that the tests are built
+// with could change (-fno-signed-zeros turns std::signbit into x < 0): ten
+// little-endian bytes on the x87, sign and exponent then the significand;
+// twelve big-endian ones on m68k, sign and exponent, two unused, then the
+// significand. The sums never reach the format's subnormals.
 inline X87Image x87_image(long double x)
 {
-    const std::uint16_t sign = std::signbit(x) ? 0x8000 : 0;
-    if (x == 0)
-        return {sign, 0};
-    int exponent;
-    const long double fraction = std::frexp(std::fabs(x), &exponent); // in [0.5, 1)
-    // The fraction's 64 bits, as a whole number, exactly: the top one is set.
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    return {static_cast<std::uint16_t>(sign | (exponent - 1 + 16383)), significand};
+    unsigned char bytes[sizeof x];
+    std::memcpy(bytes, &x, sizeof x);
+    constexpr bool little = std::endian::native == std::endian::little;
+    const int sign_exponent_at = little ? 8 : 0;
+    const int significand_at = little ? 0 : 4;
+    X87Image image{};
+    for (int i = 0; i < 2; ++i) // most significant byte first
+        image.sign_exponent =
+            static_cast<std::uint16_t>(image.sign_exponent << 8 | bytes[sign_exponent_at + (little ? 1 - i : i)]);
+    for (int i = 0; i < 8; ++i)
+        image.significand = image.significand << 8 | bytes[significand_at + (little ? 7 - i : i)];
+    return image;
 }
 
 // The same value in the accumulator's terms.
@@ -120,7 +128,7 @@ struct Generator {
             break;
         case 7: // signed zeros, and exact cancellation to zero
             for (int i = 0; i < 4; ++i)
-                x[i] = coin() ? 0.0 : -0.0;
+                x[i] = from_parts(coin(), 0, 0); // by its bits: -fno-signed-zeros folds -0.0
             if (coin()) {
                 x[between(0, 3)] = any();
                 x[between(0, 3)] = -x[between(0, 3)];

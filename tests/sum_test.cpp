@@ -1,10 +1,12 @@
 // The partial sums against values worked out exactly by hand.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
+#include "double_bits.h"
 #include "sum.h"
 
 namespace {
@@ -12,8 +14,8 @@ namespace {
 struct SumCase {
     const char* name;
     int count;
-    double x[4];
-    double expected; // the exact sum, rounded once to double
+    DoubleBits x[4];
+    DoubleBits expected; // the exact sum, rounded once to double
 };
 
 void PrintTo(const SumCase& c, std::ostream* os)
@@ -25,16 +27,11 @@ Accumulator call_sum(const SumCase& c)
 {
     switch (c.count) {
     case 0: return sum();
-    case 1: return sum(c.x[0]);
-    case 2: return sum(c.x[0], c.x[1]);
-    case 3: return sum(c.x[0], c.x[1], c.x[2]);
-    default: return sum(c.x[0], c.x[1], c.x[2], c.x[3]);
+    case 1: return sum(c.x[0].value());
+    case 2: return sum(c.x[0].value(), c.x[1].value());
+    case 3: return sum(c.x[0].value(), c.x[1].value(), c.x[2].value());
+    default: return sum(c.x[0].value(), c.x[1].value(), c.x[2].value(), c.x[3].value());
     }
-}
-
-bool same_bits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -46,7 +43,8 @@ TEST_P(SumTable, RoundsOnceToDouble)
 {
     const SumCase& c = GetParam();
     const double got = to_double(call_sum(c));
-    EXPECT_TRUE(same_bits(got, c.expected)) << c.name << ": got " << got << ", want " << c.expected;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), c.expected.bits)
+        << c.name << ": got " << got << ", want " << c.expected;
 }
 
 // clang-format off
@@ -77,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"negative midpoint is -inf", 2, {-m, -0x1p970}, -inf},
         SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
         SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
-        SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0}));
+        SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0},
+        // 2^64 + 1 is a tie, to 2^64; the other orders give 0 or 2.
+        SumCase{"four terms strictly left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1}));
 // clang-format on
 
 } // namespace

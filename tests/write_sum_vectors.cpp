@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "floating_point_environment.h"
 #include "sum_cases.h"
 
 int main(int argc, char** argv)
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
         return 1;
     if (!x87)
         return 2;
+    // The x87 at 64-bit precision, as the replay expects, whatever the
+    // start-up that the flags linked (-mpc64 leaves it at 53 bits).
+    set_floating_point_environment();
     const long long count = std::atoll(argv[1]);
     std::FILE* out = std::fopen(argv[2], "w");
     if (!out)

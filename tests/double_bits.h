@@ -1,0 +1,21 @@
+// A double of a test's table, kept as its bits. Built with flags that let it
+// ignore the sign of zero (-fno-signed-zeros, -ffast-math), GCC may store a
+// -0.0 of a table's initialiser as 0; its bits, taken from the constant as
+// the table is written, keep the sign.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <ostream>
+
+struct DoubleBits {
+    std::uint64_t bits = 0; // +0
+    constexpr DoubleBits() = default;
+    constexpr DoubleBits(double x) : bits(std::bit_cast<std::uint64_t>(x)) {}
+    double value() const { return std::bit_cast<double>(bits); }
+};
+
+inline std::ostream& operator<<(std::ostream& out, DoubleBits x)
+{
+    return out << x.value();
+}
