@@ -15,6 +15,10 @@ struct DoubleBits {
     double value() const { return std::bit_cast<double>(bits); }
 };
 
+// The infinity from its bits: built with -ffinite-math-only, clang warns of
+// std::numeric_limits<double>::infinity().
+constexpr double inf = std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
+
 inline std::ostream& operator<<(std::ostream& out, DoubleBits x)
 {
     return out << x.value();

@@ -9,10 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -378,12 +377,15 @@ bool has_nonzero_digit(const std::string& text)
 Reference reference(const std::string& text)
 {
     char* end = nullptr;
+    errno = 0;
     const double value = std::strtod(text.c_str(), &end);
     EXPECT_EQ(end, text.c_str() + text.size()) << "strtod does not read all of " << text;
-    // An infinity known from the bits: -ffinite-math-only folds std::isinf
-    // to false.
-    const bool infinite = (std::bit_cast<std::uint64_t>(value) << 1) == std::uint64_t{0x7FF0000000000000} << 1;
-    return {text, value, infinite || (value == 0 && has_nonzero_digit(text))};
+    // Out of range: too large (ERANGE, and a magnitude above 1), or nonzero
+    // digits that read as zero. Not by the value's class: built with
+    // -ffinite-math-only, a compiler may take every double for finite, and
+    // fold away std::isinf and even a test of its bits (clang does).
+    const bool too_large = errno == ERANGE && (value > 1 || value < -1);
+    return {text, value, too_large || (value == 0 && has_nonzero_digit(text))};
 }
 
 // As adder writes a double: %.6g, with an exponent of at least three digits.

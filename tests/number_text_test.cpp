@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr double untouched = 42.0; // what x holds before a read
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 enum State { good, ended, failed, ended_failed };
 

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
-#include <limits>
 
 #include "double_bits.h"
 #include "sum.h"
@@ -34,7 +33,6 @@ Accumulator call_sum(const SumCase& c)
     }
 }
 
-constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double m = DBL_MAX; // 2^1024 - 2^971
 
 class SumTable : public testing::TestWithParam<SumCase> {};
