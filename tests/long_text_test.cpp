@@ -1,7 +1,7 @@
 // Number texts of 10^5 and 10^6 digits at a rounding midpoint between two
 // doubles (or between zero and the smallest one), and one unit in the last
-// digit above and below it. The midpoint's
-// exact decimal expansion is worked out here in big-integer arithmetic.
+// digit above and below it. The midpoint's exact decimal expansion is worked
+// out here in big-integer arithmetic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LongTexts, MidpointTextIsExact)
 {
     // Worked by hand: 1 + 2^-53, 1.5 × 2^-1074 (its digits start
-    // 7.41098468761869...e-324) and 2^-1075, half of it (2.47032822920623...e-324).
+    // 7.41098468761869...e-324) and 2^-1075, half the smallest subnormal
+    // (2.47032822920623...e-324).
     EXPECT_EQ(midpoint(bits_of(1.0)), "1.00000000000000011102230246251565404236316680908203125");
     EXPECT_EQ(midpoint(1).substr(0, 340).find("0.0000000000"), 0u);
     EXPECT_EQ(midpoint(1).substr(325, 15), "741098468761869");
