@@ -297,6 +297,8 @@ const Row rows[] = {
     {"-1.7e308 -1.7e308 1.7e308 1.7e308", {"0", "-1.7e+308", "-inf", "-1.7e+308", "0"}},
     // One value in two spellings; rounded twice, the shorter reads one unit off.
     {"6514369946051e13 -65143699460510000000e6", {"0", "6.51437e+025", "0", "0", "0"}},
+    // Strictly left to right: 2^64 + 1 is a tie, to 2^64; other orders give 0 or 2.
+    {"18446744073709551616 1 -18446744073709551616 1", {"0", "1.84467e+019", "1.84467e+019", "0", "1"}},
 };
 // clang-format on
 
