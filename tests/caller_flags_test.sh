@@ -43,8 +43,10 @@ for ours in -D_FORTIFY_SOURCE -fstack-protector-strong; do
 done
 # A protector only where a function asks for one is the caller's too (GCC
 # has it; clang does not).
-compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$work/CMakeCache.txt")
-if echo 'int main() {}' | "$compiler" -x c++ -fstack-protector-explicit -c -o /dev/null - 2> /dev/null; then
+# The compiler as configured, with its own arguments (a toolchain file's).
+compiler_file=$(echo "$work"/CMakeFiles/*/CMakeCXXCompiler.cmake)
+read -ra compiler <<< "$(sed -n 's/^set(CMAKE_CXX_COMPILER\(_ARG1\)\? "\(.*\)")$/\2/p' "$compiler_file" | tr '\n' ' ')"
+if echo 'int main() {}' | "${compiler[@]}" -x c++ -fstack-protector-explicit -c -o /dev/null - 2> /dev/null; then
   cmake -S "$source" -B "$work/explicit" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS=$kept -O2 -fstack-protector-explicit" > "$work/cmake.log" 2>&1 ||
     { cat "$work/cmake.log"; exit 1; }

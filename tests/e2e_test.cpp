@@ -297,7 +297,8 @@ const Row rows[] = {
     {"-1.7e308 -1.7e308 1.7e308 1.7e308", {"0", "-1.7e+308", "-inf", "-1.7e+308", "0"}},
     // One value in two spellings; rounded twice, the shorter reads one unit off.
     {"6514369946051e13 -65143699460510000000e6", {"0", "6.51437e+025", "0", "0", "0"}},
-    // Strictly left to right: 2^64 + 1 is a tie, to 2^64; other orders give 0 or 2.
+    // Strictly left to right: 2^64 + 1 is a tie, to 2^64; with the last two
+    // swapped the sum is 0, right to left 2.
     {"18446744073709551616 1 -18446744073709551616 1", {"0", "1.84467e+019", "1.84467e+019", "0", "1"}},
 };
 // clang-format on
@@ -381,12 +382,12 @@ Reference reference(const std::string& text)
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    EXPECT_EQ(end, text.c_str() + text.size()) << "strtod does not read all of " << text;
     // Out of range: too large (ERANGE, and a magnitude above 1), or nonzero
     // digits that read as zero. Not by the value's class: built with
     // -ffinite-math-only, a compiler may take every double for finite, and
     // fold away std::isinf and even a test of its bits (clang does).
     const bool too_large = errno == ERANGE && (value > 1 || value < -1);
+    EXPECT_EQ(end, text.c_str() + text.size()) << "strtod does not read all of " << text;
     return {text, value, too_large || (value == 0 && has_nonzero_digit(text))};
 }
 
@@ -904,6 +905,13 @@ struct SpoiledStartUp {
     const char* absent;                    // and why
     Row row;
 };
+
+// Its input, as a test's name shows it: the object's bytes would show the
+// address of its adder, which changes from run to run.
+void PrintTo(const SpoiledStartUp& s, std::ostream* os)
+{
+    *os << testing::PrintToString(s.row.input);
+}
 
 class StartUp : public testing::TestWithParam<SpoiledStartUp> {};
 

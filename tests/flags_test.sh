@@ -37,11 +37,14 @@ if command -v ninja > /dev/null; then generator=(-G Ninja); fi
 cmake -S "$source" -B "$work/build" "${generator[@]}" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
   "${configure_args[@]}" > "$work/log" 2>&1 || fail "does not configure"
 # As many jobs as the builder asked for (CMAKE_BUILD_PARALLEL_LEVEL, which
-# cmake --build reads itself, or ctest's CTEST_PARALLEL_LEVEL), else one:
-# ctest may run several of these checks at once, and Ninja alone would start
-# a job per core for each.
+# cmake --build reads itself, or ctest's CTEST_PARALLEL_LEVEL, if a count),
+# else one: ctest may run several of these checks at once, and Ninja alone
+# would start a job per core for each.
 jobs=()
-[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || jobs=(--parallel "${CTEST_PARALLEL_LEVEL:-1}")
+if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+  jobs=(--parallel 1)
+  [[ ${CTEST_PARALLEL_LEVEL:-} =~ ^[1-9][0-9]*$ ]] && jobs=(--parallel "$CTEST_PARALLEL_LEVEL")
+fi
 cmake --build "$work/build" "${jobs[@]}" --verbose > "$work/log" 2>&1 || fail "does not build"
 
 # Whether a later word sets the option of flag $1 otherwise: another -O

@@ -33,8 +33,9 @@ macro(find_googletest)
   # defined, would shadow those built from the sources.
   cmake_push_check_state(RESET)
   set(CMAKE_REQUIRED_QUIET ON)
-  set(CMAKE_REQUIRED_LIBRARIES gtest_main gtest pthread)
-  check_cxx_source_compiles("#include <gtest/gtest.h>\nTEST(Installed, Links) {}" ADDER_INSTALLED_GTEST_LINKS)
+  set(CMAKE_REQUIRED_LIBRARIES gtest pthread)
+  check_cxx_source_compiles("#include <gtest/gtest.h>\nint main(int c, char** v) { testing::InitGoogleTest(&c, v); }"
+                            ADDER_INSTALLED_GTEST_LINKS)
   cmake_pop_check_state()
   if(ADDER_INSTALLED_GTEST_LINKS)
     find_package(GTest CONFIG REQUIRED)

@@ -74,8 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
         SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
         SumCase{"strictly left to right", 3, {0x1p64, 1, -0x1p64}, 0.0},
-        // 2^64 + 1 is a tie, to 2^64; the other orders give 0 or 2.
-        SumCase{"four terms strictly left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1}));
+        // 2^64 + 1 is a tie, to 2^64. With the last two swapped the first
+        // gives 0; in pairs, (a + b) + (c + d), the second gives 1; right to
+        // left, each gives 2.
+        SumCase{"four terms strictly left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1},
+        SumCase{"four terms not in pairs", 4, {0x1p64, 1, 1, -0x1p64}, 0}));
 // clang-format on
 
 } // namespace
