@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "double_bits.h"
 #include "number_text.h"
 
 namespace {
@@ -93,17 +94,12 @@ std::string one_unit_below(std::string text)
 
 struct Midpoint {
     const char* name;
-    std::uint64_t below; // the double under the midpoint; the one above is the next
+    DoubleBits below; // the double under the midpoint; the one above is the next
 };
 
 void PrintTo(const Midpoint& m, std::ostream* os)
 {
     *os << m.name;
-}
-
-constexpr std::uint64_t bits_of(double x)
-{
-    return std::bit_cast<std::uint64_t>(x);
 }
 
 constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
@@ -117,7 +113,7 @@ std::uint64_t read(const std::string& text)
     double x = 0;
     read_number(in, x);
     EXPECT_TRUE(in.eof());
-    return in.fail() ? range_error : bits_of(x);
+    return in.fail() ? range_error : std::bit_cast<std::uint64_t>(x);
 }
 
 // What a text reads as whose value rounds to the double of `bits`: a value
@@ -134,7 +130,7 @@ TEST_P(LongTexts, RoundAtTheMidpointAndOneUnitAway)
 {
     // The positive doubles are in the order of their bits, the largest one's
     // next being the infinity.
-    const std::uint64_t below = GetParam().below;
+    const std::uint64_t below = GetParam().below.bits;
     const std::uint64_t above = below + 1;
     const std::uint64_t even = below % 2 == 0 ? below : above;
     const std::string mid = midpoint(below);
@@ -156,10 +152,10 @@ TEST_P(LongTexts, RoundAtTheMidpointAndOneUnitAway)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Doubles, LongTexts,
-    testing::Values(Midpoint{"zero", 0}, Midpoint{"one", bits_of(1.0)}, Midpoint{"odd_above_one", bits_of(1 + 0x1p-52)},
-                    Midpoint{"smallest_subnormal", 1}, Midpoint{"largest_subnormal", bits_of(0x0.fffffffffffffp-1022)},
-                    Midpoint{"smallest_normal", bits_of(DBL_MIN)}, Midpoint{"odd_near_2_60", bits_of(0x1.23456789abcdfp60)},
-                    Midpoint{"a_tenth", bits_of(0.1)}, Midpoint{"largest_double", bits_of(DBL_MAX)}),
+    testing::Values(Midpoint{"zero", 0.0}, Midpoint{"one", 1.0}, Midpoint{"odd_above_one", 1 + 0x1p-52},
+                    Midpoint{"smallest_subnormal", 0x1p-1074}, Midpoint{"largest_subnormal", 0x0.fffffffffffffp-1022},
+                    Midpoint{"smallest_normal", DBL_MIN}, Midpoint{"odd_near_2_60", 0x1.23456789abcdfp60},
+                    Midpoint{"a_tenth", 0.1}, Midpoint{"largest_double", DBL_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -168,7 +164,7 @@ TEST(LongTexts, MidpointTextIsExact)
     // Worked by hand: 1 + 2^-53, 1.5 × 2^-1074 (its digits start
     // 7.41098468761869...e-324) and 2^-1075, half the smallest subnormal
     // (2.47032822920623...e-324).
-    EXPECT_EQ(midpoint(bits_of(1.0)), "1.00000000000000011102230246251565404236316680908203125");
+    EXPECT_EQ(midpoint(DoubleBits(1.0).bits), "1.00000000000000011102230246251565404236316680908203125");
     EXPECT_EQ(midpoint(1).substr(0, 340).find("0.0000000000"), 0u);
     EXPECT_EQ(midpoint(1).substr(325, 15), "741098468761869");
     EXPECT_EQ(midpoint(0).substr(325, 15), "247032822920623");
