@@ -17,7 +17,8 @@ struct DoubleBits {
 
 // The infinity from its bits: built with -ffinite-math-only, clang warns of
 // std::numeric_limits<double>::infinity().
-constexpr double inf = std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
+constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
+constexpr double inf = std::bit_cast<double>(infinity_bits);
 
 inline std::ostream& operator<<(std::ostream& out, DoubleBits x)
 {

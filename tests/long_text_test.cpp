@@ -103,7 +103,6 @@ void PrintTo(const Midpoint& m, std::ostream* os)
 }
 
 constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
-constexpr std::uint64_t infinity = 0x7FF0000000000000;
 constexpr std::uint64_t range_error = ~std::uint64_t{0}; // the bits of no double that a read stores
 
 // What reading the text gives: the double's bits, or range_error.
@@ -121,7 +120,7 @@ std::uint64_t read(const std::string& text)
 std::uint64_t reads_as(std::uint64_t bits)
 {
     const std::uint64_t magnitude = bits & ~sign_bit;
-    return magnitude == 0 || magnitude == infinity ? range_error : bits;
+    return magnitude == 0 || magnitude == infinity_bits ? range_error : bits;
 }
 
 class LongTexts : public testing::TestWithParam<Midpoint> {};
