@@ -28,7 +28,7 @@ TEST(Differential, SoftwareMatchesX87)
     if constexpr (!x87) {
         GTEST_SKIP() << "no x87 long double on this machine to compare with";
     } else {
-        Generator generator;
+        Generator generator(live_seed);
         const long long cases = cases_to_run();
         long long run = 0;
         long long additions = 0;

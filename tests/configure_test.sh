@@ -23,9 +23,17 @@
 #   multi_gold  Ninja Multi-Config with gold in the Release configuration's
 #               link flags: the hardening of each configuration is said
 #               apart, and the Release adder links and runs
-#   configure_test.sh SOURCE_DIR CASE
+#   no_static   a compiler whose static links fail, as where the static C
+#               and C++ libraries are not installed: a default configure
+#               links adder dynamically and says so, and that adder runs;
+#               with -DADDER_STATIC=ON the configure step stops, saying what
+#               is missing
+#   configure_test.sh SOURCE_DIR CASE [ARG...]
+# multi and multi_gold configure with the ARGs (the calling build's
+# -DADDER_STATIC); no_static takes the compiler and its own arguments.
 set -euo pipefail
 source=$1 case=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { [ ! -f "$work/log" ] || cat "$work/log"; echo "$case: $*"; exit 1; }
@@ -112,7 +120,7 @@ windows() {
 
 multi() {
   local configs="-DCMAKE_CONFIGURATION_TYPES=Debug;Release;Profile"
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$configs" \
+  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$configs" "$@" \
     -DCMAKE_CXX_FLAGS_PROFILE=-Ofast > "$work/log" 2>&1 || fail "no configure"
   { said "Hardening (Debug): " && said "left out (Debug): fortified calls (not an optimised configuration)"; } ||
     fail "the Debug configuration's hardening is not said apart"
@@ -123,7 +131,7 @@ multi() {
     got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder")
     [ "$got" = "$(printf '%s\n0\n-0\n1e+016\n1e+016\n1' "$prompt")" ] || fail "the $config adder printed: $got"
   done
-  cmake -S "$source" -B "$work/single" -G "Unix Makefiles" -DBUILD_TESTING=OFF "$configs" > "$work/log" 2>&1 ||
+  cmake -S "$source" -B "$work/single" -G "Unix Makefiles" -DBUILD_TESTING=OFF "$configs" "$@" > "$work/log" 2>&1 ||
     fail "no configure with Unix Makefiles"
   said "Hardening: stack protector, fortified calls" || fail "a single-config build is said to have no hardening"
   local flags
@@ -135,18 +143,54 @@ multi() {
 }
 
 multi_gold() {
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF \
+  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$@" \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-fuse-ld=gold > "$work/log" 2>&1 || fail "no configure"
-  { said "left out (Release): position independence" && said "-z separate-code (this linker does not take it)"; } ||
+  # gold takes no -z separate-code, and makes no static-pie: a static adder
+  # is at a fixed address there, a dynamic one a PIE.
+  local release_type=DYN debug_linking=dynamic
+  if grep -q '^-- Linking: static' "$work/log"; then
+    said "left out (Release): position independence" || fail "gold's static adder is said to be position-independent"
+    release_type=EXEC debug_linking=static-pie
+  fi
+  said "-z separate-code (this linker does not take it)" ||
     fail "the Release configuration's hardening does not leave out what gold cannot do"
-  said "Hardening (Debug): stack protector, position-independent (static-pie)" ||
+  said "Hardening (Debug): stack protector, position-independent ($debug_linking)" ||
     fail "the Debug configuration's hardening is not its own"
   cmake --build "$work/build" --config Release --target adder >> "$work/log" 2>&1 || fail "no Release adder"
   local got
   got=$(printf '1e16 1 -1e16' | "$work/build/Release/adder")
   [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the Release adder printed: $got"
-  readelf -hW "$work/build/Release/adder" | grep -q 'Type: *EXEC' || fail "gold made no static adder"
+  readelf -hW "$work/build/Release/adder" | grep -q "Type: *$release_type" || fail "gold's adder is not of type $release_type"
   echo "Ninja Multi-Config with gold in Release: hardening said per configuration; the Release adder right"
 }
 
-"$case"
+no_static() {
+  # The compiler, but failing every static link as its linker does where
+  # libc.a is not installed.
+  local compiler=$work/c++
+  {
+    echo '#!/bin/sh'
+    # shellcheck disable=SC2016 # the wrapper's own $arg, written as it stands
+    echo 'for arg; do case $arg in -static|-static-pie) echo "ld: cannot find -lc" >&2; exit 1 ;; esac; done'
+    printf 'exec'
+    printf ' %q' "$@"
+    echo ' "$@"'
+  } > "$compiler"
+  chmod +x "$compiler"
+  cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" > "$work/log" 2>&1 ||
+    fail "no configure without the static libraries"
+  said "-- Linking: dynamic, as no static program links with this build's compiler and flags" ||
+    fail "the configure step does not say that adder links dynamically, and why"
+  cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
+  readelf -lW "$work/build/adder" | grep -q 'Requesting program interpreter' || fail "adder is not linked dynamically"
+  local got
+  got=$(printf '1e16 1 -1e16' | "$work/build/adder")
+  [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the dynamic adder printed: $got"
+  cmake -S "$source" -B "$work/asked" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" -DADDER_STATIC=ON \
+    > "$work/log" 2>&1 && fail "configured a static adder without the static libraries"
+  said "A program does not link statically, as adder does, with this build's compiler and flags" ||
+    fail "asked for a static adder, the configure step does not say what is missing"
+  echo "no static libraries: adder links dynamically, says so, and runs; -DADDER_STATIC=ON stops the configure step"
+}
+
+"$case" "$@"

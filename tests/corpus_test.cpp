@@ -97,7 +97,7 @@ bool read_line(std::FILE* file, std::string& line)
 
 class Corpus : public testing::TestWithParam<const char*> {};
 
-TEST_P(Corpus, ReadsEveryTextAsItsDouble)
+TEST_P(Corpus, ReadsEachTextExactly)
 {
     const std::string path = std::string(CORPUS_DIR) + "/" + GetParam();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);

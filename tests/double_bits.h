@@ -1,7 +1,8 @@
 // A double of a test's table, kept as its bits. Built with flags that let it
-// ignore the sign of zero (-fno-signed-zeros, -ffast-math), GCC may store a
-// -0.0 of a table's initialiser as 0; its bits, taken from the constant as
-// the table is written, keep the sign.
+// ignore the sign of zero or infinities (-fno-signed-zeros, -ffast-math,
+// -ffinite-math-only), a compiler may store a -0.0 of a table's initialiser
+// as 0, or take a parameter for finite; the bits, taken from the constant
+// when the program is compiled (consteval), keep what the table says.
 #pragma once
 
 #include <bit>
@@ -11,7 +12,7 @@
 struct DoubleBits {
     std::uint64_t bits = 0; // +0
     constexpr DoubleBits() = default;
-    constexpr DoubleBits(double x) : bits(std::bit_cast<std::uint64_t>(x)) {}
+    consteval DoubleBits(double x) : bits(std::bit_cast<std::uint64_t>(x)) {}
     double value() const { return std::bit_cast<double>(bits); }
 };
 

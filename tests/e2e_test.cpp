@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "adder_command.h"
+#include "floating_point_probe.h"
 
 namespace {
 
@@ -51,6 +53,17 @@ const std::vector<std::string> adder = under_test({ADDER_COMMAND});
 
 // A Windows program ends its lines as Windows text does.
 constexpr bool on_windows = ADDER_ON_WINDOWS;
+
+// A test that needs what a machine may lack (a tool, a device) is skipped
+// there, naming it, or fails where every test tool is required.
+#define SKIP_UNLESS_PRESENT(present, what)                                                                             \
+    do {                                                                                                               \
+        if (!(present)) {                                                                                              \
+            if (ADDER_REQUIRE_TEST_TOOLS)                                                                              \
+                FAIL() << "missing " << (what) << "; every test tool is required (ADDER_REQUIRE_TEST_TOOLS=ON)";       \
+            GTEST_SKIP() << "missing " << (what);                                                                      \
+        }                                                                                                              \
+    } while (false)
 const std::string line_end = on_windows ? "\r\n" : "\n";
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -117,13 +130,15 @@ void write_input(int fd, const Input& input)
     write_all(fd, input.tail.data(), input.tail.size());
 }
 
-// A scratch file holding the given bytes, removed when the test ends.
+// A scratch file holding the given bytes, in the folder that TMPDIR names
+// (else /tmp), removed when the test ends.
 struct ScratchFile {
     std::string path;
     explicit ScratchFile(const std::string& bytes)
     {
-        char name[] = "/tmp/adder-e2e-XXXXXX";
-        const int fd = mkstemp(name);
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/adder-e2e-XXXXXX";
+        const int fd = mkstemp(name.data());
         path = name;
         write_all(fd, bytes.data(), bytes.size());
         close(fd);
@@ -256,8 +271,11 @@ struct Row {
     std::vector<const char*> lines;
 };
 
+// A row's input as a test's name shows it: its first 24 bytes, each blank an
+// underscore and each other byte that is not a letter or digit an x.
 std::string printable(std::string text)
 {
+    text = text.substr(0, 24);
     for (char& c : text)
         if (c == ' ')
             c = '_';
@@ -545,6 +563,8 @@ class BadOutput : public testing::TestWithParam<const char*> {};
 TEST_P(BadOutput, IsIgnored)
 {
     const std::string kind = GetParam();
+    if (kind == "full")
+        SKIP_UNLESS_PRESENT(access("/dev/full", W_OK) == 0, "/dev/full, the device that is always full");
     Launch launch;
     launch.setup = [&] {
         if (kind == "closed") {
@@ -640,7 +660,7 @@ void PrintTo(const HugeCase& c, std::ostream* os)
 
 class HugeInput : public testing::TestWithParam<HugeCase> {};
 
-TEST_P(HugeInput, CostsNoMoreMemoryThanASmallOne)
+TEST_P(HugeInput, TakesConstantMemory)
 {
     const Measured baseline = run_measured(Input("1 2 3 4"));
     expect_run(baseline.outcome, results({"0", "1", "3", "6", "10"}));
@@ -706,7 +726,7 @@ struct LivePipes {
     int input = -1;
     int output = -1;
     pid_t pid = -1;
-    LivePipes()
+    explicit LivePipes(const std::vector<std::string>& command = adder)
     {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0)
@@ -717,9 +737,9 @@ struct LivePipes {
             dup2(out[1], 1);
             for (int fd : {in[0], in[1], out[0], out[1]})
                 close(fd);
-            std::vector<std::string> command = adder;
+            std::vector<std::string> argv = command;
             char* envp[] = {nullptr};
-            execve(command[0].c_str(), c_strings(command).data(), envp);
+            execve(argv[0].c_str(), c_strings(argv).data(), envp);
             _exit(127);
         }
         close(in[0]);
@@ -772,6 +792,36 @@ TEST(Streams, WaitsForTheByteThatEndsTheFourthNumber)
     EXPECT_EQ(wait_for(adder.pid, patience_ms), 0);
 }
 
+// Waits until the program has taken every byte written to the pipe.
+bool drained(int pipe_end)
+{
+    for (int waited = 0; waited <= patience_ms; waited += 10) {
+        int pending = -1;
+        if (ioctl(pipe_end, FIONREAD, &pending) != 0)
+            return false;
+        if (pending == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A pipe is read as text: on Windows a CR LF is one line end, even when its
+// LF comes in a later read, and the next reader starts after the LF;
+// elsewhere the CR alone ends the fourth number, and the LF is left.
+TEST(Streams, TextModeTakesALineEndThatComesInTwoParts)
+{
+    LivePipes adder_then_cat(std::vector<std::string>{"/bin/sh", "-c", "\"$@\"; cat", "sh"} + adder);
+    ASSERT_EQ(write(adder_then_cat.input, "1 2 3 4\r", 8), 8);
+    ASSERT_TRUE(drained(adder_then_cat.input)) << "the program did not read its input";
+    ASSERT_EQ(write(adder_then_cat.input, "\nrest\n", 6), 6);
+    close(adder_then_cat.input);
+    adder_then_cat.input = -1;
+    const std::string rest = on_windows ? "rest\n" : "\nrest\n";
+    EXPECT_EQ(read_until(adder_then_cat.output, "\x01never"), results({"0", "1", "3", "6", "10"}) + rest);
+    EXPECT_EQ(wait_for(adder_then_cat.pid, patience_ms), 0);
+}
+
 // The bytes of each write to descriptor 1 in a line of strace's log, as
 // strace quotes them: write(1, "...", n), or writev(1, [{iov_base="...", ...},
 // ...], n), the gathered form in which node passes on a WebAssembly
@@ -809,7 +859,7 @@ TEST(Streams, EachLineIsFlushedAlone)
         adder;
     // LeakSanitizer cannot work under ptrace; a sanitizer build must leave it off here.
     launch.env = {"ASAN_OPTIONS=detect_leaks=0"};
-    ASSERT_EQ(access(launch.argv[0].c_str(), X_OK), 0) << "strace is needed for this test";
+    SKIP_UNLESS_PRESENT(access(launch.argv[0].c_str(), X_OK) == 0, "/usr/bin/strace (apt-get install strace)");
     expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
     std::ifstream in(log.path);
     std::vector<std::string> writes;
@@ -892,56 +942,22 @@ TEST(Terminal, EndOfInputAfterTwoNumbers)
     EXPECT_EQ(wait_for(terminal.pid, patience_ms), 0);
 }
 
-// adder sets the floating-point environment itself: a build whose start-up
-// spoils it adds as adder does. One leaves the x87 at 53-bit precision (and
-// worse); another is linked with the start-up file of -ffast-math, which
-// flushes subnormals to zero (or, where the compiler has none, with a
-// constructor that does the same).
-const std::vector<std::string> fp53_adder = {FP53_ADDER_COMMAND};
-const std::vector<std::string> ftz_adder = {FTZ_ADDER_COMMAND};
+// adder sets the floating-point environment itself at start-up: a build
+// whose start-up spoils it (spoiled_startup.cpp) prints what adder prints,
+// and at exit writes on standard error the environment that the hardware
+// then shows, which must be the one that adder sets.
+const std::vector<std::string> spoiled_adder = {SPOILED_ADDER_COMMAND};
 
-struct SpoiledStartUp {
-    const std::vector<std::string>* adder; // empty where the target has no such build
-    const char* absent;                    // and why
-    Row row;
-};
-
-// Its input, as a test's name shows it: the object's bytes would show the
-// address of its adder, which changes from run to run.
-void PrintTo(const SpoiledStartUp& s, std::ostream* os)
+TEST(StartUp, SetsTheFloatingPointEnvironment)
 {
-    *os << testing::PrintToString(s.row.input);
-}
-
-class StartUp : public testing::TestWithParam<SpoiledStartUp> {};
-
-TEST_P(StartUp, SetsTheFloatingPointEnvironment)
-{
-    const SpoiledStartUp& spoiled = GetParam();
-    if (spoiled.adder->empty())
-        GTEST_SKIP() << spoiled.absent;
+    if (spoiled_adder.empty())
+        GTEST_SKIP() << "this target has one floating-point environment, with nothing to spoil";
     Launch launch;
-    launch.argv = *spoiled.adder;
-    expect_run(run(spoiled.row.input, launch), results(spoiled.row.lines));
+    launch.argv = spoiled_adder;
+    const Outcome got = run("1.5 2 3.25 4\n", launch);
+    EXPECT_EQ(got.out, results({"0", "1.5", "3.5", "6.75", "10.75"}));
+    EXPECT_EQ(got.err, expected_environment() + line_end);
+    EXPECT_EQ(got.status, 0);
 }
-
-const char* const no_x87 = "no x87 on this target";
-const char* const no_ftz = "this target has no mode that flushes subnormals to zero";
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StartUp,
-    testing::Values(
-        SpoiledStartUp{&fp53_adder, no_x87, Row{"1e16 1 -1e16", {"0", "1e+016", "1e+016", "1", "1"}}},
-        SpoiledStartUp{&fp53_adder, no_x87, Row{"1e20 1234.5678 -1e20", {"0", "1e+020", "1e+020", "1232", "1232"}}},
-        SpoiledStartUp{&fp53_adder, no_x87, Row{"1.7976931348623157e308 9.979201547673598e291 -1e300",
-                                                {"0", "1.79769e+308", "inf", "1.79769e+308", "1.79769e+308"}}},
-        SpoiledStartUp{&ftz_adder, no_ftz, Row{"5e-324 1e-310", {"0", "4.94066e-324", "1e-310", "1e-310", "1e-310"}}},
-        SpoiledStartUp{&ftz_adder, no_ftz, Row{"1e-310 -2e-311", {"0", "1e-310", "8e-311", "8e-311", "8e-311"}}},
-        SpoiledStartUp{&ftz_adder, no_ftz, Row{"2.2250738585072014e-308 -2.225073858507201e-308",
-                                               {"0", "2.22507e-308", "4.94066e-324", "4.94066e-324",
-                                                "4.94066e-324"}}}),
-    [](const auto& info) { return std::to_string(info.index); });
-// clang-format on
 
 } // namespace

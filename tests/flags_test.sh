@@ -5,11 +5,12 @@
 # end-to-end tests that compare its output with expected texts run against
 # it (ADDER_UNDER_TEST), through RUNNER where the target's programs need
 # one. The flags must reach the command line that compiles each of adder's
-# sources and the one that links it, with no later flag undoing them.
+# sources and the one that links it, with no later flag undoing them: they
+# also follow the builder's link flags, which with LTO choose the code too.
 #   flags_test.sh SOURCE_DIR E2E_TESTS "VARIABLES" "FLAGS" "CXX_FLAGS" "LINK_FLAGS" [CONFIGURE_ARG...] [-- RUNNER...]
 # CXX_FLAGS and LINK_FLAGS are this build's CMAKE_CXX_FLAGS and
-# CMAKE_EXE_LINKER_FLAGS: FLAGS follow them in those variables, and replace
-# the value of any other (CMAKE_CXX_FLAGS_RELEASE).
+# CMAKE_EXE_LINKER_FLAGS: FLAGS follow them in those variables (always in the
+# link flags), and replace the value of any other (CMAKE_CXX_FLAGS_RELEASE).
 set -euo pipefail
 source=$1 e2e_tests=$2 variables=$3 flags=$4 cxx_flags=$5 link_flags=$6
 shift 6
@@ -26,26 +27,16 @@ fail() { [ ! -f "$work/log" ] || cat "$work/log"; echo "$flags: $*"; exit 1; }
 for variable in $variables; do
   case $variable in
     CMAKE_CXX_FLAGS) configure_args+=("-D$variable=$cxx_flags $flags") ;;
-    CMAKE_EXE_LINKER_FLAGS) configure_args+=("-D$variable=$link_flags $flags") ;;
     *) configure_args+=("-D$variable=$flags") ;;
   esac
 done
 [[ " $variables " == *" CMAKE_CXX_FLAGS "* ]] || configure_args+=("-DCMAKE_CXX_FLAGS=$cxx_flags")
-[[ " $variables " == *" CMAKE_EXE_LINKER_FLAGS "* ]] || configure_args+=("-DCMAKE_EXE_LINKER_FLAGS=$link_flags")
+configure_args+=("-DCMAKE_EXE_LINKER_FLAGS=$link_flags $flags")
 generator=()
 if command -v ninja > /dev/null; then generator=(-G Ninja); fi
 cmake -S "$source" -B "$work/build" "${generator[@]}" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
   "${configure_args[@]}" > "$work/log" 2>&1 || fail "does not configure"
-# As many jobs as the builder asked for (CMAKE_BUILD_PARALLEL_LEVEL, which
-# cmake --build reads itself, or ctest's CTEST_PARALLEL_LEVEL, if a count),
-# else one: ctest may run several of these checks at once, and Ninja alone
-# would start a job per core for each.
-jobs=()
-if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
-  jobs=(--parallel 1)
-  [[ ${CTEST_PARALLEL_LEVEL:-} =~ ^[1-9][0-9]*$ ]] && jobs=(--parallel "$CTEST_PARALLEL_LEVEL")
-fi
-cmake --build "$work/build" "${jobs[@]}" --verbose > "$work/log" 2>&1 || fail "does not build"
+cmake --build "$work/build" --verbose > "$work/log" 2>&1 || fail "does not build"
 
 # Whether a later word sets the option of flag $1 otherwise: another -O
 # level, another value of an -m option, the -f option's opposite.

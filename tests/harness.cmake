@@ -1,14 +1,15 @@
 # Writes the header that tells the end-to-end tests how to start the programs
 # under test, each as a command line with its emulator first where it has one:
 # adder; adder with its peak memory written in KiB to the file that the test
-# puts in place of @REPORT@; an adder whose start-up leaves the x87 at 53-bit
-# precision (none where there is no x87); and one whose start-up flushes
-# subnormals to zero (none where the target has no such mode). WINDOWS: the
-# programs are Windows ones, run under wine from this machine.
+# puts in place of @REPORT@; and an adder whose start-up spoils the
+# floating-point environment (none where there is no mode to spoil). WINDOWS: the
+# programs are Windows ones, run under wine from this machine. A test that
+# needs what a machine may lack (strace, /dev/full) fails for it where
+# ADDER_REQUIRE_TEST_TOOLS is on, and is skipped otherwise.
 function(write_harness_header file)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ADDER;MEASURED_ADDER;FP53_ADDER;FTZ_ADDER")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ADDER;MEASURED_ADDER;SPOILED_ADDER")
   set(text "// Generated: how the end-to-end tests start the programs under test.\n")
-  foreach(name ADDER MEASURED_ADDER FP53_ADDER FTZ_ADDER)
+  foreach(name ADDER MEASURED_ADDER SPOILED_ADDER)
     if(arg_${name})
       string(APPEND text "#define ${name}_COMMAND \"$<JOIN:${arg_${name}},\", \">\"\n")
     else()
@@ -19,6 +20,11 @@ function(write_harness_header file)
     string(APPEND text "#define ADDER_ON_WINDOWS 1\n")
   else()
     string(APPEND text "#define ADDER_ON_WINDOWS 0\n")
+  endif()
+  if(ADDER_REQUIRE_TEST_TOOLS)
+    string(APPEND text "#define ADDER_REQUIRE_TEST_TOOLS 1\n")
+  else()
+    string(APPEND text "#define ADDER_REQUIRE_TEST_TOOLS 0\n")
   endif()
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # cmake --install --strip puts the program and its documents under the
 # prefix, and nothing else (the Debian package's own files stay out); the
-# program is stripped and runs, and man finds the English page, and the French
-# one when asked for French. With french-locale, the check is what a French
-# user sees: in the fr_FR.UTF-8 locale, man adder shows the French page.
-#   install_test.sh BUILD_DIR NM "FILE;FILE..." tree|french-locale [EMULATOR...]
+# program is stripped and runs (tree). man finds the English page, and the
+# French one when asked for French (man). In the fr_FR.UTF-8 locale, man
+# adder shows the French page, as a French user sees it (french-locale).
+#   install_test.sh BUILD_DIR NM "FILE FILE..." tree|man|french-locale [EMULATOR...]
 set -euo pipefail
 build=$1 nm=$2 want=$3 check=$4
 shift 4
@@ -22,19 +22,19 @@ if [ "$check" = french-locale ]; then
   shows NOM LANG=fr_FR.UTF-8 man
   echo "in the fr_FR.UTF-8 locale, man adder shows the French page"
   exit 0
+elif [ "$check" = man ]; then
+  shows NAME LANG=C.UTF-8 man
+  shows NOM LANG=C.UTF-8 man -L fr
+  echo "man shows the installed English page, and the French one for French"
+  exit 0
 fi
 
 files=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
-want=$(tr ';' '\n' <<<"$want" | sort)
+want=$(tr ' ' '\n' <<<"$want" | sort)
 [ "$files" = "$want" ] || { printf 'installed files:\n%s\nwanted:\n%s\n' "$files" "$want"; exit 1; }
 program=$prefix/$(grep -E '(^|/)adder(\.exe|\.wasm)?$' <<<"$files")
 "$nm" "$program" 2>&1 | grep -q 'no symbols' || { echo "$program is not stripped"; exit 1; }
 got=$(printf '1.5 2\n' | "$@" "$program" | tr -d '\r')
 want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1.5\n3.5\n3.5\n3.5')
 [ "$got" = "$want" ] || { printf 'installed adder printed:\n%s\n' "$got"; exit 1; }
-if grep -q share/man/fr/man1/adder.1.gz <<<"$files"; then
-  shows NAME LANG=C.UTF-8 man
-  shows NOM LANG=C.UTF-8 man -L fr
-  manuals=", man shows the English page, and the French one for French"
-fi
-echo "installed $(wc -l <<<"$files") files, the program stripped; it runs${manuals:-}"
+echo "installed $(wc -l <<<"$files") files, the program stripped; it runs"

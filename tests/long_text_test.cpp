@@ -125,7 +125,7 @@ std::uint64_t reads_as(std::uint64_t bits)
 
 class LongTexts : public testing::TestWithParam<Midpoint> {};
 
-TEST_P(LongTexts, RoundAtTheMidpointAndOneUnitAway)
+TEST_P(LongTexts, RoundNearMidpoints)
 {
     // The positive doubles are in the order of their bits, the largest one's
     // next being the infinity.

@@ -5,7 +5,7 @@
 #   lintian  lintian finds nothing in it;
 #   rpm      cpack -G RPM (for the build machine's own architecture) makes one
 #            with the program, the man pages, the README and the licence
-#            marked as such;
+#            marked as such, under /usr or the packaging prefix given;
 #   rpmlint  rpmlint finds nothing in it;
 #   tgz      cpack -G TGZ makes a release tarball with the program, the man
 #            pages, the README and the licence.
@@ -20,10 +20,12 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Makes the package with the given generator; prints its path.
+# Makes the package with the given generator and cpack arguments; prints its
+# path.
 pack() {
-  cpack -G "$1" ${config:+-C "$config"} -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; exit 1; }
+  rm -rf "$work/out"
+  cpack -G "$1" ${config:+-C "$config"} -B "$work/out" --config "$build/CPackConfig.cmake" "${@:3}" \
+    > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
   ls "$work"/out/*."$2"
 }
 runs() {
@@ -82,7 +84,11 @@ rpm)
   mkdir "$work/root"
   rpm2cpio "$package" | (cd "$work/root" && cpio -idm --quiet)
   runs "$work/root/usr/bin/adder" "$@"
-  echo "$(basename "$package"): $(wc -l <<<"$files") entries, the licence marked, runs"
+  # Another packaging prefix moves the licence that the file list marks.
+  package=$(pack RPM rpm -D CPACK_PACKAGING_INSTALL_PREFIX=/opt/adder)
+  [ "$(rpm -qpL "$package")" = /opt/adder/share/doc/adder/LICENSE ] ||
+    { echo "RPM %license under /opt/adder: $(rpm -qpL "$package")"; exit 1; }
+  echo "$(basename "$package"): $(wc -l <<<"$files") entries, the licence marked (under /usr or /opt/adder), runs"
   ;;
 rpmlint)
   package=$(pack RPM rpm)

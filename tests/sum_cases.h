@@ -64,9 +64,14 @@ inline double from_parts(bool negative, int biased, std::uint64_t fraction)
 // Sums built to reach the corners of the format: random magnitudes,
 // cancellation across gaps near 64 bits, ties at the 64-bit and the 53-bit
 // place, partial sums beyond double, the top of the range, subnormals and
-// signed zeros.
+// signed zeros. The live test and the recorded sums draw from seeds of their
+// own, so that on an x87 the replay checks other cases than the live test.
+constexpr std::uint64_t live_seed = 20261215;
+constexpr std::uint64_t recorded_seed = 20261218;
+
 struct Generator {
-    std::mt19937_64 random{20261215};
+    std::mt19937_64 random;
+    explicit Generator(std::uint64_t seed) : random(seed) {}
 
     std::uint64_t bits(int n) { return n == 0 ? 0 : random() >> (64 - n); }
     bool coin() { return random() & 1; }

@@ -78,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         // gives 0; in pairs, (a + b) + (c + d), the second gives 1; right to
         // left, each gives 2.
         SumCase{"four terms strictly left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1},
-        SumCase{"four terms not in pairs", 4, {0x1p64, 1, 1, -0x1p64}, 0}));
+        SumCase{"four terms not in pairs", 4, {0x1p64, 1, 1, -0x1p64}, 0},
+        // 1 + 2^-62 is exact. With -2^65 it is -(2^65 - 1 - 2^-62), 65 places
+        // below, just short of the tie at 2^65 - 1 between 2^65 - 2 and 2^65
+        // (a unit is 2 there): it rounds to -(2^65 - 2), and 2^65 more gives
+        // 2. Without the 2^-62, shifted out, it is a tie, to the even 2^65.
+        SumCase{"a bit shifted out 65 places decides", 4, {1, 0x1p-62, -0x1p65, 0x1p65}, 2}));
 // clang-format on
 
 } // namespace

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     std::FILE* out = std::fopen(argv[2], "w");
     if (!out)
         return 1;
-    Generator generator;
+    Generator generator(recorded_seed);
     for (long long i = 0; i < count; ++i) {
         double x[4];
         const int n = generator.next(x);

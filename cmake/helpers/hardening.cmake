@@ -1,7 +1,7 @@
 # How adder is hardened, decided for each configuration with its own flags
 # and linker. A run is almost all start-up, and a static program starts
-# about 2.5 times faster than a dynamic one, so the release is static; it is
-# also a position-independent executable (static-pie where the C library and
+# about 2.5 times faster than a dynamic one, so adder links statically where
+# the static libraries are installed; it is also a position-independent executable (static-pie where the C library and
 # linker offer it) with full RELRO, code apart from read-only data, a stack
 # that cannot execute, the stack protector and fortified library calls.
 # Each link flag is tried with the configuration's link flags (GNU ld, gold
@@ -60,10 +60,44 @@ endfunction()
 
 adder_configurations(configurations)
 
-# A static adder needs the static C library, which a system may lack.
+# How adder links (ADDER_STATIC), said in the configure step. Left empty,
+# it is static where a static program links in every configuration, since
+# the static C and C++ libraries may not be installed. The sanitizers need
+# their shared runtimes. A check links a program as adder links, so that a
+# missing library is said here, not at adder's link.
+set(link_check_code "#include <cstdio>\nint main() { std::puts(\"ran\"); }")
+set(adder_static OFF)
+if(ADDER_SANITIZE OR ADDER_FUZZ)
+  set(linking_said "dynamic: the sanitizers' runtimes are shared")
+elseif(ADDER_STATIC STREQUAL "")
+  set(adder_static ON)
+  foreach(config IN LISTS configurations)
+    adder_try(static_check CONFIG "${config}" CODE "${link_check_code}" LINK_OPTIONS -static)
+    if(NOT static_check_BUILT)
+      set(adder_static OFF)
+    endif()
+  endforeach()
+  if(adder_static)
+    set(linking_said "static, as a static program links here (-DADDER_STATIC=OFF links dynamically)")
+  else()
+    set(linking_said "dynamic, as no static program links with this build's compiler and flags: the static C or C++ "
+                     "library is not installed (-DADDER_STATIC=ON makes that an error)")
+  endif()
+elseif(ADDER_STATIC)
+  set(adder_static ON)
+  set(linking_said "static (ADDER_STATIC=${ADDER_STATIC})")
+else()
+  set(linking_said "dynamic (ADDER_STATIC=${ADDER_STATIC})")
+endif()
+set(adder_static_option "")
+if(adder_static)
+  set(adder_static_option -static)
+endif()
 foreach(config IN LISTS configurations)
-  adder_try(link_check CONFIG "${config}" CODE "#include <cstdio>\nint main() { std::puts(\"ran\"); }"
-            LINK_OPTIONS ${adder_static_option})
+  if(adder_static AND ADDER_STATIC STREQUAL "")
+    break() # a static program has just linked in every configuration
+  endif()
+  adder_try(link_check CONFIG "${config}" CODE "${link_check_code}" LINK_OPTIONS ${adder_static_option})
   if(NOT link_check_BUILT AND adder_static)
     message(FATAL_ERROR "A program does not link statically, as adder does, with this build's compiler and flags: a "
                         "static adder needs the static C library. Install it, or configure with -DADDER_STATIC=OFF.\n"
@@ -72,6 +106,8 @@ foreach(config IN LISTS configurations)
     message(FATAL_ERROR "A program does not link with this build's compiler and flags:\n${link_check_ERRORS}")
   endif()
 endforeach()
+list(JOIN linking_said "" linking_said)
+message(STATUS "Linking: ${linking_said}")
 
 # adder_links(VAR CONFIG OPTION...): whether a program links with these
 # options and configuration CONFIG's flags; at once where it linked with all

@@ -94,8 +94,7 @@ if(NOT adder_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(ADDER_DPKG_QUERY AND NOT WIN32)
   # The C++ library that the compiler links: LLVM's libc++ or GNU's libstdc++.
-  check_cxx_source_compiles("#include <version>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}"
-                            ADDER_LIBCXX)
+  adder_check(ADDER_LIBCXX "#include <version>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}")
   if(ADDER_LIBCXX)
     set(cxx_archives libc++.a libc++abi.a)
   else()
@@ -103,7 +102,7 @@ elseif(ADDER_DPKG_QUERY AND NOT WIN32)
   endif()
   set(paths)
   foreach(archive libc.a ${cxx_archives} libgcc.a libgcc_eh.a)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
+    execute_process(COMMAND ${adder_compiler} -print-file-name=${archive}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     file(REAL_PATH "${path}" path)
     list(APPEND paths ${path})
@@ -141,11 +140,13 @@ set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "Add up to four numbers and print the partial sums")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_COMPONENT_INSTALL ON)
-set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
+# The file list and the folders left out follow the packaging prefix, which
+# cpack may be given (packaging/cpack_components.cmake).
+set(CPACK_ADDER_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_ADDER_MANDIR ${CMAKE_INSTALL_MANDIR})
 string(TIMESTAMP ADDER_RPM_DATE "%a %b %d %Y" UTC)
 configure_file(packaging/rpm-changelog.in ${PROJECT_BINARY_DIR}/rpm/changelog @ONLY)
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/man/fr /usr/share/man/fr/man1)
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${ADDER_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
