@@ -83,7 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
         // below, just short of the tie at 2^65 - 1 between 2^65 - 2 and 2^65
         // (a unit is 2 there): it rounds to -(2^65 - 2), and 2^65 more gives
         // 2. Without the 2^-62, shifted out, it is a tie, to the even 2^65.
-        SumCase{"a bit shifted out 65 places decides", 4, {1, 0x1p-62, -0x1p65, 0x1p65}, 2}));
+        SumCase{"a bit shifted out 65 places decides", 4, {1, 0x1p-62, -0x1p65, 0x1p65}, 2},
+        SumCase{"two bits shifted out 65 places decide", 4, {1, 0x1.8p-62, -0x1p65, 0x1p65}, 2},
+        SumCase{"bits 65 and 67 places below decide", 4, {1, 0x1.4p-61, -0x1p65, 0x1p65}, 2},
+        // 1 + 3 * 2^-63, exact, under 2^64: 64 places below, a unit is 2, and
+        // 1 + 3 * 2^-63 is just over half of it, so the sum rounds up to
+        // 2^64 + 2.
+        SumCase{"bits 64 places below decide", 4, {1, 0x1.8p-62, 0x1p64, -0x1p64}, 2},
+        // Exact cancellations that leave only bits below the top 64 of the
+        // 128-bit sum: 3 * 2^-63 has its leading bit 63 places below 2's,
+        // 2^-64 64 places below 1's; each sum is exact.
+        SumCase{"cancellation leaves 63 places below", 3, {2, -0x1.8p-62, -2}, -0x1.8p-62},
+        SumCase{"cancellation leaves 63 places below, then 0", 4, {2, -0x1.8p-62, -2, 0x1.8p-62}, 0},
+        SumCase{"cancellation leaves 64 places below", 3, {1, -0x1p-64, -1}, -0x1p-64},
+        SumCase{"cancellation leaves 64 places below, then 0", 4, {1, -0x1p-64, -1, 0x1p-64}, 0}));
 // clang-format on
 
 } // namespace
