@@ -25,7 +25,7 @@ tree=$work/adder-$version
 # Each step's output goes to the log, shown if the step fails.
 step() { "$@" >> "$work/build.log" 2>&1 || { cat "$work/build.log"; echo "release.sh: failed: $*" >&2; exit 1; }; }
 step cmake -S "$tree" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-step cmake --build "$work/build" -j2
+step cmake --build "$work/build"
 for generator in DEB RPM TGZ; do
   step cpack -G $generator -B "$work/packages" --config "$work/build/CPackConfig.cmake"
 done
@@ -33,7 +33,7 @@ done
 # how its tests run it.
 step cmake -S "$tree" -B "$work/build-wasm" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/toolchains/wasm32-wasi.cmake" -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-step cmake --build "$work/build-wasm" -j2
+step cmake --build "$work/build-wasm"
 
 rm -f "$out"/adder[-_]* "$out/SHA256SUMS"
 cp "$work/$source" "$work"/packages/adder*.deb "$work"/packages/adder*.rpm "$work"/packages/adder*.tar.gz "$out/"

@@ -23,7 +23,7 @@ foreach(line IN LISTS license_lines)
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright "${copyright_text}")
 # The packages' changelogs: the section of this version in CHANGELOG.md, its
-# bullets as they stand (headings and blank lines left out), in each format.
+# bullets (headings and blank lines left out), in each format.
 file(READ CHANGELOG.md changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
 string(FIND "${changelog}" "\n## [${PROJECT_VERSION}]" start)
@@ -36,6 +36,9 @@ string(REGEX REPLACE "\n## .*" "" changes "${changes}")
 string(REGEX REPLACE "(^|\n)### [^\n]*" "" changes "${changes}")
 string(REGEX REPLACE "\n\n+" "\n" changes "${changes}")
 string(STRIP "${changes}" changes)
+# As plain text, which the packages' changelogs are: Markdown's code marks
+# left out.
+string(REPLACE "`" "" changes "${changes}")
 set(ADDER_RPM_CHANGES "${changes}")
 string(REPLACE "\n  " "\n    " changes "${changes}")
 string(REGEX REPLACE "(^|\n)- " "\\1  * " ADDER_DEBIAN_CHANGES "${changes}")

@@ -88,9 +88,9 @@ cross() {
   (cd "$source" && cmake --preset i686 -B "$work/own" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator") > "$work/log" 2>&1 ||
     fail "no configure with an emulator of the builder's own"
   [ ! -e "$work/ran" ] || fail "the configure step ran the target's programs: $(cat "$work/ran")"
-  grep -q "$emulator" "$work/own/tests/Release/adder_command.h" ||
+  grep -q "$emulator" "$work/own/tests/e2e/Release/adder_command.h" ||
     fail "the end-to-end tests do not start adder under the builder's emulator"
-  grep -q 'ADDER_HUGE_INPUT_MIB=32' "$work/own/tests/CMakeFiles/e2e_tests.dir/flags.make" ||
+  grep -q 'ADDER_HUGE_INPUT_MIB=32' "$work/own/tests/e2e/CMakeFiles/e2e_tests.dir/flags.make" ||
     fail "the end-to-end tests size their inputs as for this machine's CPU, under an emulator"
   echo "an emulator of the builder's own: the tests start adder under it; the configure step ran nothing"
 }

@@ -1,34 +1,3 @@
-# Writes the header that tells the end-to-end tests how to start the programs
-# under test, each as a command line with its emulator first where it has one:
-# adder; adder with its peak memory written in KiB to the file that the test
-# puts in place of @REPORT@; and an adder whose start-up spoils the
-# floating-point environment (none where there is no mode to spoil). WINDOWS: the
-# programs are Windows ones, run under wine from this machine. A test that
-# needs what a machine may lack (strace, /dev/full) fails for it where
-# ADDER_REQUIRE_TEST_TOOLS is on, and is skipped otherwise.
-function(write_harness_header file)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ADDER;MEASURED_ADDER;SPOILED_ADDER")
-  set(text "// Generated: how the end-to-end tests start the programs under test.\n")
-  foreach(name ADDER MEASURED_ADDER SPOILED_ADDER)
-    if(arg_${name})
-      string(APPEND text "#define ${name}_COMMAND \"$<JOIN:${arg_${name}},\", \">\"\n")
-    else()
-      string(APPEND text "#define ${name}_COMMAND\n")
-    endif()
-  endforeach()
-  if(arg_WINDOWS)
-    string(APPEND text "#define ADDER_ON_WINDOWS 1\n")
-  else()
-    string(APPEND text "#define ADDER_ON_WINDOWS 0\n")
-  endif()
-  if(ADDER_REQUIRE_TEST_TOOLS)
-    string(APPEND text "#define ADDER_REQUIRE_TEST_TOOLS 1\n")
-  else()
-    string(APPEND text "#define ADDER_REQUIRE_TEST_TOOLS 0\n")
-  endif()
-  file(GENERATE OUTPUT ${file} CONTENT "${text}")
-endfunction()
-
 # Debian's GoogleTest: the installed package where it links with this
 # build's compiler and C++ library, its sources otherwise (built with the
 # C++ library of clang-libc++ or WebAssembly, say, or for another target).
@@ -77,3 +46,27 @@ macro(find_googletest)
   endif()
   include(GoogleTest)
 endmacro()
+
+# adder_gtests(TARGET LABEL): the tests of a GoogleTest program, each a test of
+# ctest's with the label, listed when the tests run (PRE_TEST) through the
+# emulator where there is one, not when the program is built: building runs
+# no program of the target, and a multi-config build lists the program of
+# the configuration that ctest -C names, or says that it was not built. The
+# tests are named without their parameters' values, which the names of the
+# cases already give.
+# Without -C, a multi-config build has no program to list: ctest then shows
+# a test that says so, in place of CMake's own module's error.
+function(adder_gtests target label)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${label} TIMEOUT 600)
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi_config)
+    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    list(POP_BACK includes listing)
+    set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_for_a_configuration.cmake)
+    file(WRITE ${wrapper} "if(CTEST_CONFIGURATION_TYPE)\n  include(\"${listing}\")\nelse()\n"
+                          "  add_test(${target}_needs_ctest_-C_CONFIGURATION ${target}_needs_ctest_-C_CONFIGURATION)\n"
+                          "endif()\n")
+    set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes} ${wrapper})
+  endif()
+endfunction()

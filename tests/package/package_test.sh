@@ -16,7 +16,7 @@
 set -euo pipefail
 build=$1 config=${2#config=} arch=$3 linking=$4 check=$5
 shift 5
-source=$(cd "$(dirname "$0")/.." && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
