@@ -7,9 +7,11 @@
 # caller's, and a caller's -U_FORTIFY_SOURCE, -fno-stack-protector and
 # -fstack-protector-explicit as hardening left out, adding none of its own
 # in their place.
-#   caller_flags_test.sh SOURCE_DIR "BASE_CXX_FLAGS" [CMAKE_ARG...]
+#   caller_flags_test.sh SOURCE_DIR "flags=BASE_CXX_FLAGS" [CMAKE_ARG...]
+# (flags= keeps an empty BASE_CXX_FLAGS an argument of its own, which ctest
+# would drop.)
 set -euo pipefail
-source=$1 base=$2
+source=$1 base=${2#flags=}
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
