@@ -10,11 +10,17 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL program docs debian)
 elseif(CPACK_GENERATOR STREQUAL "RPM")
   set(CPACK_COMPONENTS_ALL program docs license)
-  # The licence and the man page folders where this prefix puts them; the
-  # system's filesystem package owns the latter.
-  set(CPACK_RPM_USER_FILELIST "%license ${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ADDER_DOCDIR}/LICENSE")
-  set(man ${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ADDER_MANDIR})
-  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${man} ${man}/man1 ${man}/fr ${man}/fr/man1)
+  # The licence where this prefix puts it; under /usr, the man page folders
+  # belong to the system's filesystem package.
+  set(docdir ${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ADDER_DOCDIR})
+  if(IS_ABSOLUTE "${CPACK_ADDER_DOCDIR}")
+    set(docdir ${CPACK_ADDER_DOCDIR})
+  endif()
+  set(CPACK_RPM_USER_FILELIST "%license ${docdir}/LICENSE")
+  if(CPACK_PACKAGING_INSTALL_PREFIX STREQUAL "/usr")
+    set(man /usr/${CPACK_ADDER_MANDIR})
+    set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${man} ${man}/man1 ${man}/fr ${man}/fr/man1)
+  endif()
 else()
   set(CPACK_COMPONENTS_ALL program docs license)
   set(CPACK_PACKAGING_INSTALL_PREFIX "")

@@ -23,7 +23,7 @@ done
 cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "adder was not built"
 program=$(find "$work/build" -name adder -type f -perm -u+x | head -n 1)
 [ -n "$program" ] || fail "no adder in the build folder"
-got=$(printf '1e16 1 -1e16' | "$program")
+got=$(printf '1e16 1 -1e16' | "$program") || fail "adder ended with status $?"
 [ "$got" = "$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')" ] ||
   fail "adder printed: $got"
 echo "configured with $*: adder built, and it prints what adder prints"

@@ -8,7 +8,8 @@
 #               step, naming its package, as does a cross build that names no
 #               emulator; an emulator of the builder's own wins over the
 #               toolchain file's, runs the tests' programs, and runs nothing
-#               while configuring
+#               while configuring; the builder's CXXFLAGS go to the target's
+#               compiler alone, CXXFLAGS_FOR_BUILD to the build machine's
 #   windows     the Windows preset where wine is missing: without tests it
 #               configures and builds, saying nothing of wine; with tests it
 #               stops, naming wine's package; the toolchain file given
@@ -65,7 +66,7 @@ cross() {
   local i got
   for ((i = 0; i < ${#texts[@]}; i += 2)); do
     got=$(printf '%s -%s' "${texts[i]}" "${texts[i + 1]}" | qemu-i386 -L /usr/i686-linux-gnu "$work/build/adder" |
-      sed -n 4p)
+      sed -n 4p) || fail "the i686 adder ended with status $?"
     [ "$got" = 0 ] || fail "${texts[i]} read wrong: less its double, it gives $got"
   done
   echo "i686 cross build with SSE flags, tests off, no qemu: configured saying nothing of an emulator;" \
@@ -93,6 +94,24 @@ cross() {
   grep -q 'ADDER_HUGE_INPUT_MIB=32' "$work/own/tests/e2e/CMakeFiles/e2e_tests.dir/flags.make" ||
     fail "the end-to-end tests size their inputs as for this machine's CPU, under an emulator"
   echo "an emulator of the builder's own: the tests start adder under it; the configure step ran nothing"
+
+  # A builder's CXXFLAGS are the target's: here -march=i686, which the build
+  # machine's x86-64 compiler refuses. Set for every step, as a package
+  # build sets them, they reach the target's compile lines, not the build
+  # machine's programs, which take CXXFLAGS_FOR_BUILD.
+  local name variable
+  for name in flags for_build; do
+    variable=CXXFLAGS=-march=i686
+    [ "$name" = flags ] || variable=CXXFLAGS_FOR_BUILD=-DADDER_FOR_BUILD_SEEN
+    (cd "$source" && env "$variable" cmake --preset i686 -B "$work/$name") > "$work/log" 2>&1 ||
+      fail "no configure with $variable"
+    env "$variable" cmake --build "$work/$name" --target build_machine >> "$work/log" 2>&1 ||
+      fail "with $variable, the build machine's programs were not built"
+  done
+  grep -q '^CMAKE_CXX_FLAGS:STRING=-march=i686$' "$work/flags/CMakeCache.txt" || fail "the target's CXXFLAGS were not taken"
+  grep -q '^CMAKE_CXX_FLAGS:STRING=-DADDER_FOR_BUILD_SEEN$' "$work/for_build/tests/build-machine/CMakeCache.txt" ||
+    fail "CXXFLAGS_FOR_BUILD did not reach the build machine's programs"
+  echo "CXXFLAGS=-march=i686: the target's alone; CXXFLAGS_FOR_BUILD: the build machine's programs'"
 }
 
 windows() {
@@ -128,7 +147,7 @@ multi() {
   local config got
   for config in Debug Release Profile; do
     cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
-    got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder")
+    got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder") || fail "the $config adder ended with status $?"
     [ "$got" = "$(printf '%s\n0\n-0\n1e+016\n1e+016\n1' "$prompt")" ] || fail "the $config adder printed: $got"
   done
   cmake -S "$source" -B "$work/single" -G "Unix Makefiles" -DBUILD_TESTING=OFF "$configs" "$@" > "$work/log" 2>&1 ||
@@ -158,7 +177,7 @@ multi_gold() {
     fail "the Debug configuration's hardening is not its own"
   cmake --build "$work/build" --config Release --target adder >> "$work/log" 2>&1 || fail "no Release adder"
   local got
-  got=$(printf '1e16 1 -1e16' | "$work/build/Release/adder")
+  got=$(printf '1e16 1 -1e16' | "$work/build/Release/adder") || fail "the Release adder ended with status $?"
   [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the Release adder printed: $got"
   readelf -hW "$work/build/Release/adder" | grep -q "Type: *$release_type" || fail "gold's adder is not of type $release_type"
   echo "Ninja Multi-Config with gold in Release: hardening said per configuration; the Release adder right"
@@ -184,7 +203,7 @@ no_static() {
   cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
   readelf -lW "$work/build/adder" | grep -q 'Requesting program interpreter' || fail "adder is not linked dynamically"
   local got
-  got=$(printf '1e16 1 -1e16' | "$work/build/adder")
+  got=$(printf '1e16 1 -1e16' | "$work/build/adder") || fail "the dynamic adder ended with status $?"
   [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the dynamic adder printed: $got"
   cmake -S "$source" -B "$work/asked" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" -DADDER_STATIC=ON \
     > "$work/log" 2>&1 && fail "configured a static adder without the static libraries"

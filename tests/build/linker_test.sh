@@ -16,7 +16,7 @@ fail() { cat "$work/log"; echo "$linker: $*"; exit 1; }
     "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-fuse-ld=$linker" > "$work/log" 2>&1 &&
     cmake --build "$work" --target adder >> "$work/log" 2>&1
 } || fail "no adder was linked"
-got=$(printf '1e16 1 -1e16' | "$work/adder")
+got=$(printf '1e16 1 -1e16' | "$work/adder") || fail "adder ended with status $?"
 [ "$got" = "$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')" ] ||
   fail "adder printed: $got"
 

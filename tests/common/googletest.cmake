@@ -54,19 +54,25 @@ endmacro()
 # the configuration that ctest -C names, or says that it was not built. The
 # tests are named without their parameters' values, which the names of the
 # cases already give.
-# Without -C, a multi-config build has no program to list: ctest then shows
-# a test that says so, in place of CMake's own module's error.
+# Where the program is not built, the module lists a test TARGET_NOT_BUILT
+# in its place, which fails; without -C, a multi-config build has no
+# program to list, and a test TARGET_needs_ctest_-C_CONFIGURATION says so, in
+# place of the module's own error. Either carries the label, so that ctest -L
+# shows it too.
 function(adder_gtests target label)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${label} TIMEOUT 600)
+  get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(POP_BACK includes listing)
+  set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed.cmake)
+  set(unconfigured ${target}_needs_ctest_-C_CONFIGURATION)
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(multi_config)
-    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
-    list(POP_BACK includes listing)
-    set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_for_a_configuration.cmake)
     file(WRITE ${wrapper} "if(CTEST_CONFIGURATION_TYPE)\n  include(\"${listing}\")\nelse()\n"
-                          "  add_test(${target}_needs_ctest_-C_CONFIGURATION ${target}_needs_ctest_-C_CONFIGURATION)\n"
-                          "endif()\n")
-    set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes} ${wrapper})
+                          "  add_test(${unconfigured} ${unconfigured})\nendif()\n")
+  else()
+    file(WRITE ${wrapper} "include(\"${listing}\")\n")
   endif()
+  file(APPEND ${wrapper} "set_tests_properties(${target}_NOT_BUILT ${unconfigured} PROPERTIES LABELS ${label})\n")
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes} ${wrapper})
 endfunction()

@@ -11,11 +11,15 @@
 #            pages, the README and the licence.
 # Unpacked, each program runs.
 # CONFIG is the configuration packaged, as ctest -C gives it (empty for a
-# single-config build of no type).
-#   package_test.sh BUILD_DIR config=CONFIG ARCHITECTURE static-pie|static|dynamic CHECK [EMULATOR...]
+# single-config build of no type); FILEs the files installed, relative to
+# the prefix, DOCDIR and DATADIR the install folders of the documents and
+# of read-only data (GNUInstallDirs').
+#   package_test.sh BUILD_DIR config=CONFIG ARCHITECTURE static-pie|static|dynamic "FILE..."
+#                   docdir=DOCDIR datadir=DATADIR CHECK [EMULATOR...]
 set -euo pipefail
-build=$1 config=${2#config=} arch=$3 linking=$4 check=$5
-shift 5
+build=$1 config=${2#config=} arch=$3 linking=$4 installed=$5 docdir=${6#docdir=} datadir=${7#datadir=} check=$8
+shift 8
+program=${installed%% *} # the first of the files
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,9 +32,17 @@ pack() {
     > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
   ls "$work"/out/*."$2"
 }
+# The installed files under PREFIX, less those named after it.
+under() {
+  local prefix=$1 file
+  shift
+  for file in $installed; do
+    [[ " $* " == *" ${file##*/} "* ]] || echo "$prefix$file"
+  done
+}
 runs() {
   local got want
-  got=$(printf '1e16 1 -1e16' | "${@:2}" "$1")
+  got=$(printf '1e16 1 -1e16' | "${@:2}" "$1") || { echo "$1 ended with status $?"; exit 1; }
   want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')
   [ "$got" = "$want" ] || { printf '%s printed:\n%s\n' "$1" "$got"; exit 1; }
 }
@@ -51,14 +63,14 @@ deb)
     field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }
   fi
   files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-  want=$(printf '%s\n' ./usr/bin/adder ./usr/share/doc/adder/README.md ./usr/share/doc/adder/changelog.gz \
-    ./usr/share/doc/adder/copyright ./usr/share/man/man1/adder.1.gz ./usr/share/man/fr/man1/adder.1.gz | sort)
+  # The Debian documents in place of LICENSE.
+  want=$({ under ./usr/ LICENSE; printf "./usr/$docdir/%s\n" changelog.gz copyright; } | sort)
   if [ "$linking" != dynamic ]; then
-    want=$(printf '%s\n' "$want" ./usr/share/lintian/overrides/adder | sort)
+    want=$(printf '%s\n' "$want" "./usr/$datadir/lintian/overrides/adder" | sort)
   fi
   [ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
   dpkg-deb -x "$deb" "$work/root"
-  runs "$work/root/usr/bin/adder" "$@"
+  runs "$work/root/usr/$program" "$@"
   echo "$(basename "$deb"): $(field Architecture), Built-Using '$(field Built-Using)', $(wc -l <<<"$files") files, runs"
   ;;
 lintian)
@@ -77,16 +89,25 @@ rpm)
     { echo "no RPM summary or description"; exit 1; }
   [ -n "$(rpm -qp --changelog "$package")" ] || { echo "no RPM changelog"; exit 1; }
   files=$(rpm -qpl "$package" | sort)
-  want=$(printf '%s\n' /usr/bin/adder /usr/share/doc/adder /usr/share/doc/adder/LICENSE /usr/share/doc/adder/README.md \
-    /usr/share/man/fr/man1/adder.1.gz /usr/share/man/man1/adder.1.gz | sort)
+  # The package owns its documents' folder, and those above it that the
+  # system's filesystem package does not own (all but /usr/share/doc,
+  # /usr/share and /usr).
+  owned() {
+    local folder=/usr/$docdir
+    while [[ ! $folder =~ ^/usr(/share(/doc)?)?$ ]]; do
+      echo "$folder"
+      folder=${folder%/*}
+    done
+  }
+  want=$({ under /usr/; owned; } | sort)
   [ "$files" = "$want" ] || { printf 'RPM files:\n%s\n' "$files"; exit 1; }
-  [ "$(rpm -qpL "$package")" = /usr/share/doc/adder/LICENSE ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
+  [ "$(rpm -qpL "$package")" = "/usr/$docdir/LICENSE" ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
   mkdir "$work/root"
   rpm2cpio "$package" | (cd "$work/root" && cpio -idm --quiet)
-  runs "$work/root/usr/bin/adder" "$@"
+  runs "$work/root/usr/$program" "$@"
   # Another packaging prefix moves the licence that the file list marks.
   package=$(pack RPM rpm -D CPACK_PACKAGING_INSTALL_PREFIX=/opt/adder)
-  [ "$(rpm -qpL "$package")" = /opt/adder/share/doc/adder/LICENSE ] ||
+  [ "$(rpm -qpL "$package")" = "/opt/adder/$docdir/LICENSE" ] ||
     { echo "RPM %license under /opt/adder: $(rpm -qpL "$package")"; exit 1; }
   echo "$(basename "$package"): $(wc -l <<<"$files") entries, the licence marked (under /usr or /opt/adder), runs"
   ;;
@@ -105,11 +126,10 @@ tgz)
   tarball=$(pack TGZ tar.gz)
   top=$(basename "$tarball" .tar.gz)
   files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
-  want=$(printf "$top/%s\n" bin/adder share/doc/adder/LICENSE share/doc/adder/README.md share/man/man1/adder.1.gz \
-    share/man/fr/man1/adder.1.gz | sort)
+  want=$(under "$top/" | sort)
   [ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
   tar -xzf "$tarball" -C "$work"
-  runs "$work/$top/bin/adder" "$@"
+  runs "$work/$top/$program" "$@"
   echo "$(basename "$tarball"): $(wc -l <<<"$files") files, runs"
   ;;
 *)

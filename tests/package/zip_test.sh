@@ -17,7 +17,8 @@ top=$(basename "$zip" .zip)
 files=$(cd "$work/$top" && find . -type f | sed 's|^\./||' | sort)
 want=$(printf '%s\n' LICENSE README.md adder.exe)
 [ "$files" = "$want" ] || { printf 'zip files:\n%s\n' "$files"; exit 1; }
-got=$(printf '1e16 1 -1e16' | "$@" "$work/$top/adder.exe" | od -An -c | tr -s ' ')
+got=$(printf '1e16 1 -1e16' | "$@" "$work/$top/adder.exe" | od -An -c | tr -s ' ') ||
+  { echo "the zipped adder ended with status $?"; exit 1; }
 want=$(printf 'saisissez entre 0 et 4 nombres a additionner\r\n0\r\n1e+016\r\n1e+016\r\n1\r\n1\r\n' | od -An -c | tr -s ' ')
 [ "$got" = "$want" ] || { printf 'zipped adder printed:\n%s\n' "$got"; exit 1; }
 echo "$(basename "$zip"): $(wc -l <<<"$files") files; adder.exe runs"
