@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under wine, in the given prefix (made once, with
-# wineboot -i), with wine's own messages off and the DLLs of FOLDERS
+# wineboot -i, its server kept running between programs), with wine's own
+# messages off and the DLLs of FOLDERS
 # (separated by colons: the compiler's runtime) on its search path. A POSIX
 # shell script, so that no locale variable given to the program makes the
 # shell itself complain.
@@ -21,6 +22,14 @@ mkdir -p "$WINEPREFIX"
 (
   flock 9
   [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; } > /dev/null 2>&1
+  # The prefix's server and its services, kept 30 s after the last program,
+  # started away from this run's streams and lock: started by the program,
+  # they would hold the caller's pipes open until they quit, seconds after
+  # it on a machine of few cores, and start anew for each run. Where a
+  # server runs already, wineserver fails and nothing is started.
+  if wineserver -p30 < /dev/null > /dev/null 2>&1 9>&-; then
+    wineboot < /dev/null > /dev/null 2>&1 9>&- || true
+  fi
 ) 9> "$WINEPREFIX.lock"
 
 if [ "${1-}" = --exec ]; then
