@@ -1,9 +1,10 @@
 # How adder is hardened, decided for each configuration with its own flags
 # and linker. A run is almost all start-up, and a static program starts
 # about 2.5 times faster than a dynamic one, so adder links statically where
-# the static libraries are installed; it is also a position-independent executable (static-pie where the C library and
-# linker offer it) with full RELRO, code apart from read-only data, a stack
-# that cannot execute, the stack protector and fortified library calls.
+# the static libraries are installed; it is also a position-independent
+# executable (static-pie where the C library and linker offer it) with full
+# RELRO, code apart from read-only data, a stack that cannot execute, the
+# stack protector and fortified library calls.
 # Each link flag is tried with the configuration's link flags (GNU ld, gold
 # and lld each take another set) and used in that configuration alone. The
 # checks compile and link; none runs what it built.
