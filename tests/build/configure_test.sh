@@ -14,24 +14,13 @@
 #               configures and builds, saying nothing of wine; with tests it
 #               stops, naming wine's package; the toolchain file given
 #               directly, where wine is installed, configures with the tests
-#   multi       Ninja Multi-Config with a configuration of the builder's own
-#               (Profile, with -Ofast): each configuration's hardening is
-#               said, and its adders keep -0 apart from +0 and 1 beside 1e16
-#               (the multi-config preset builds the tests that way too, and
-#               runs them); the same configurations given to a single-config
-#               generator, which ignores them, leave adder its build type
-#               and its hardening
-#   multi_gold  Ninja Multi-Config with gold in the Release configuration's
-#               link flags: the hardening of each configuration is said
-#               apart, and the Release adder links and runs
 #   no_static   a compiler whose static links fail, as where the static C
 #               and C++ libraries are not installed: a default configure
 #               links adder dynamically and says so, and that adder runs;
 #               with -DADDER_STATIC=ON the configure step stops, saying what
 #               is missing
 #   configure_test.sh SOURCE_DIR CASE [ARG...]
-# multi and multi_gold configure with the ARGs (the calling build's
-# -DADDER_STATIC); no_static takes the compiler and its own arguments.
+# no_static takes the compiler and its own arguments.
 set -euo pipefail
 source=$1 case=$2
 shift 2
@@ -39,7 +28,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { [ ! -f "$work/log" ] || cat "$work/log"; echo "$case: $*"; exit 1; }
 said() { tr -s ' \n' ' ' < "$work/log" | grep -qF -- "$1"; }
-prompt='saisissez entre 0 et 4 nombres a additionner'
 # hide PATTERN: $work/bin holds this machine's programs less those named
 # PATTERN; with it as PATH, and CMake's own system folders left out of its
 # searches, a configure step finds none of them.
@@ -89,10 +77,9 @@ cross() {
   (cd "$source" && cmake --preset i686 -B "$work/own" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator") > "$work/log" 2>&1 ||
     fail "no configure with an emulator of the builder's own"
   [ ! -e "$work/ran" ] || fail "the configure step ran the target's programs: $(cat "$work/ran")"
-  grep -q "$emulator" "$work/own/tests/e2e/Release/adder_command.h" ||
+  # The end-to-end tests' command line ends with the launcher, after --.
+  grep -qF -- "--;$emulator" "$work/own/tests/e2e/"e2e_tests*_include.cmake ||
     fail "the end-to-end tests do not start adder under the builder's emulator"
-  grep -q 'ADDER_HUGE_INPUT_MIB=32' "$work/own/tests/e2e/CMakeFiles/e2e_tests.dir/flags.make" ||
-    fail "the end-to-end tests size their inputs as for this machine's CPU, under an emulator"
   echo "an emulator of the builder's own: the tests start adder under it; the configure step ran nothing"
 
   # A builder's CXXFLAGS are the target's: here -march=i686, which the build
@@ -137,52 +124,6 @@ windows() {
   echo "the toolchain file given directly, wine installed: the tests configure"
 }
 
-multi() {
-  local configs="-DCMAKE_CONFIGURATION_TYPES=Debug;Release;Profile"
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$configs" "$@" \
-    -DCMAKE_CXX_FLAGS_PROFILE=-Ofast > "$work/log" 2>&1 || fail "no configure"
-  { said "Hardening (Debug): " && said "left out (Debug): fortified calls (not an optimised configuration)"; } ||
-    fail "the Debug configuration's hardening is not said apart"
-  said "Hardening (Profile): stack protector, fortified calls" || fail "Profile, optimised, has no fortified calls"
-  local config got
-  for config in Debug Release Profile; do
-    cmake --build "$work/build" --config "$config" --target adder >> "$work/log" 2>&1 || fail "no $config adder"
-    got=$(printf -- '-0 1e16 1 -1e16' | "$work/build/$config/adder") || fail "the $config adder ended with status $?"
-    [ "$got" = "$(printf '%s\n0\n-0\n1e+016\n1e+016\n1' "$prompt")" ] || fail "the $config adder printed: $got"
-  done
-  cmake -S "$source" -B "$work/single" -G "Unix Makefiles" -DBUILD_TESTING=OFF "$configs" "$@" > "$work/log" 2>&1 ||
-    fail "no configure with Unix Makefiles"
-  said "Hardening: stack protector, fortified calls" || fail "a single-config build is said to have no hardening"
-  local flags
-  flags=$(grep '^CXX_FLAGS' "$work/single/CMakeFiles/adder.dir/flags.make")
-  [[ $flags == *-O3* && $flags == *-fstack-protector-strong* ]] ||
-    fail "with the configurations given to Unix Makefiles, adder is compiled with: $flags"
-  echo "Ninja Multi-Config: hardening said per configuration; Debug, Release and Profile (-Ofast) adders" \
-    "right; Unix Makefiles given the same configurations: a Release adder, hardened"
-}
-
-multi_gold() {
-  cmake -S "$source" -B "$work/build" -G "Ninja Multi-Config" -DBUILD_TESTING=OFF "$@" \
-    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-fuse-ld=gold > "$work/log" 2>&1 || fail "no configure"
-  # gold takes no -z separate-code, and makes no static-pie: a static adder
-  # is at a fixed address there, a dynamic one a PIE.
-  local release_type=DYN debug_linking=dynamic
-  if grep -q '^-- Linking: static' "$work/log"; then
-    said "left out (Release): position independence" || fail "gold's static adder is said to be position-independent"
-    release_type=EXEC debug_linking=static-pie
-  fi
-  said "-z separate-code (this linker does not take it)" ||
-    fail "the Release configuration's hardening does not leave out what gold cannot do"
-  said "Hardening (Debug): stack protector, position-independent ($debug_linking)" ||
-    fail "the Debug configuration's hardening is not its own"
-  cmake --build "$work/build" --config Release --target adder >> "$work/log" 2>&1 || fail "no Release adder"
-  local got
-  got=$(printf '1e16 1 -1e16' | "$work/build/Release/adder") || fail "the Release adder ended with status $?"
-  [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the Release adder printed: $got"
-  readelf -hW "$work/build/Release/adder" | grep -q "Type: *$release_type" || fail "gold's adder is not of type $release_type"
-  echo "Ninja Multi-Config with gold in Release: hardening said per configuration; the Release adder right"
-}
-
 no_static() {
   # The compiler, but failing every static link as its linker does where
   # libc.a is not installed.
@@ -196,19 +137,12 @@ no_static() {
     echo ' "$@"'
   } > "$compiler"
   chmod +x "$compiler"
-  cmake -S "$source" -B "$work/build" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" > "$work/log" 2>&1 ||
-    fail "no configure without the static libraries"
-  said "-- Linking: dynamic, as no static program links with this build's compiler and flags" ||
-    fail "the configure step does not say that adder links dynamically, and why"
-  cmake --build "$work/build" --target adder >> "$work/log" 2>&1 || fail "no adder built"
+  local check=("$(dirname "$0")/build_check.sh" "$source")
+  bash "${check[@]}" --in "$work/build" --says "-- Linking: dynamic, as no static program links with this build's compiler" \
+    "-DCMAKE_CXX_COMPILER=$compiler"
   readelf -lW "$work/build/adder" | grep -q 'Requesting program interpreter' || fail "adder is not linked dynamically"
-  local got
-  got=$(printf '1e16 1 -1e16' | "$work/build/adder") || fail "the dynamic adder ended with status $?"
-  [ "$got" = "$(printf '%s\n0\n1e+016\n1e+016\n1\n1' "$prompt")" ] || fail "the dynamic adder printed: $got"
-  cmake -S "$source" -B "$work/asked" -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler" -DADDER_STATIC=ON \
-    > "$work/log" 2>&1 && fail "configured a static adder without the static libraries"
-  said "A program does not link statically, as adder does, with this build's compiler and flags" ||
-    fail "asked for a static adder, the configure step does not say what is missing"
+  bash "${check[@]}" --fails "A program does not link statically, as adder does, with this build's compiler and flags" \
+    "-DCMAKE_CXX_COMPILER=$compiler" -DADDER_STATIC=ON
   echo "no static libraries: adder links dynamically, says so, and runs; -DADDER_STATIC=ON stops the configure step"
 }
 

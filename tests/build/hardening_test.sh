@@ -1,34 +1,48 @@
 #!/usr/bin/env bash
-# The linked adder is hardened as readelf sees it: a position-independent
-# executable, bound at load time (BIND_NOW) with a read-only relocation
-# segment (RELRO), read-only data in a segment that cannot execute, and no
-# executable stack.
-# Where the C library has no static-pie (Debian's armhf, armel, riscv64,
-# s390x, ppc64el), adder is static at a fixed address, with nothing to bind:
-# the first two do not apply there.
-#   hardening_test.sh ADDER static-pie|static
+# An ELF adder is hardened as its configure step says, as readelf sees it:
+# position-independent as it was linked (static-pie, or a dynamic PIE), or
+# static at a fixed address where the C library or the linker makes no
+# static-pie; a stack that cannot execute; and for each -z option that the
+# linker took: relro, a read-only relocation segment (GNU_RELRO); now, bound
+# at load time (BIND_NOW), where there is anything to bind; separate-code,
+# read-only data in a segment that cannot execute.
+#   hardening_test.sh ADDER static-pie|static|dynamic [Z_OPTION...]
 set -euo pipefail
 bin=$1 linking=$2
-fail() { echo "$bin: $*"; exit 1; }
+shift 2
+options=" $* "
+fail() { echo "$bin ($linking, -z options taken:$options): $1"; exit 1; }
+checked=()
 
-if [ "$linking" = static-pie ]; then
-  readelf -hW "$bin" | grep -q 'Type: *DYN' || fail "not position-independent: $(readelf -hW "$bin" | grep Type:)"
-  readelf -dW "$bin" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "no BIND_NOW"
-  checked="PIE, BIND_NOW, "
+type=$(readelf -hW "$bin" | sed -n 's/^ *Type: *\([A-Z]*\).*/\1/p')
+if [ "$linking" = static ]; then
+  [ "$type" = EXEC ] || fail "of type $type, not EXEC"
+  checked+=("static at a fixed address")
 else
-  readelf -hW "$bin" | grep -q 'Type: *EXEC' || fail "$(readelf -hW "$bin" | grep Type:)"
-  checked="static at a fixed address (no static-pie here), "
+  [ "$type" = DYN ] || fail "of type $type: not position-independent"
+  checked+=("PIE")
+  if [[ $options == *" now "* ]]; then
+    readelf -dW "$bin" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "-z now taken, yet no BIND_NOW"
+    checked+=("BIND_NOW")
+  fi
 fi
 headers=$(readelf -lW "$bin")
-grep -q '^ *GNU_RELRO' <<<"$headers" || fail "no RELRO segment"
+if [[ $options == *" relro "* ]]; then
+  grep -q '^ *GNU_RELRO' <<<"$headers" || fail "-z relro taken, yet no RELRO segment"
+  checked+=("RELRO")
+fi
 # Each program header's flags (the fields between the sizes and the
-# alignment), by index; then the stack's, and those of the segment that maps
-# .rodata.
+# alignment), by index.
 flags=$(awk '/^ *[A-Z_]+ +0x/ { f = ""; for (i = 7; i < NF; i++) f = f $i; print n++, $1, f }' <<<"$headers")
 stack=$(awk '$2 == "GNU_STACK" { print $3 }' <<<"$flags")
-[ "$stack" = RW ] || fail "stack flags: ${stack:-none}"
-segment=$(awk '/^ *[0-9]+ / { for (i = 2; i <= NF; i++) if ($i == ".rodata") { print $1 + 0; exit } }' <<<"$headers")
-[ -n "$segment" ] || fail "no segment maps .rodata"
-rodata=$(awk -v s="$segment" '$1 == s { print $3 }' <<<"$flags")
-[[ $rodata != *E* ]] || fail "read-only data in an executable segment (flags $rodata)"
-echo "$bin: ${checked}RELRO, .rodata in a segment with flags $rodata, stack $stack"
+[ "$stack" = RW ] || fail "stack flags: ${stack:-none, so it may execute}"
+checked+=("stack $stack")
+if [[ $options == *" separate-code "* ]]; then
+  segment=$(awk '/^ *[0-9]+ / { for (i = 2; i <= NF; i++) if ($i == ".rodata") { print $1 + 0; exit } }' <<<"$headers")
+  [ -n "$segment" ] || fail "no segment maps .rodata"
+  rodata=$(awk -v s="$segment" '$1 == s { print $3 }' <<<"$flags")
+  [[ $rodata != *E* ]] || fail "-z separate-code taken, yet .rodata is in an executable segment (flags $rodata)"
+  checked+=(".rodata in a segment with flags $rodata")
+fi
+printf -v list '%s, ' "${checked[@]}"
+echo "$bin: ${list%, }"

@@ -2,17 +2,11 @@
 # build's compiler and C++ library, its sources otherwise (built with the
 # C++ library of clang-libc++ or WebAssembly, say, or for another target).
 macro(find_googletest)
-  include(CheckCXXSourceCompiles)
-  include(CMakePushCheckState)
   # Tried by its library names: the package's imported targets, once
   # defined, would shadow those built from the sources.
-  cmake_push_check_state(RESET)
-  set(CMAKE_REQUIRED_QUIET ON)
-  set(CMAKE_REQUIRED_LIBRARIES gtest pthread)
-  check_cxx_source_compiles("#include <gtest/gtest.h>\nint main(int c, char** v) { testing::InitGoogleTest(&c, v); }"
-                            ADDER_INSTALLED_GTEST_LINKS)
-  cmake_pop_check_state()
-  if(ADDER_INSTALLED_GTEST_LINKS)
+  adder_check(installed_gtest_links "#include <gtest/gtest.h>\nint main(int c, char** v) { testing::InitGoogleTest(&c, v); }"
+              LINK_LIBRARIES gtest pthread)
+  if(installed_gtest_links)
     find_package(GTest CONFIG REQUIRED)
   else()
     if(NOT EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
@@ -22,38 +16,34 @@ macro(find_googletest)
     endif()
     # GoogleTest builds itself with exceptions and threads, and captures
     # output with dup and dup2: WASI has none of these.
-    cmake_push_check_state(RESET)
-    set(CMAKE_REQUIRED_QUIET ON)
-    set(CMAKE_REQUIRED_FLAGS -fexceptions)
-    check_cxx_source_compiles("int main() { try { throw 1; } catch (int) {} }" ADDER_HAVE_EXCEPTIONS)
-    set(CMAKE_REQUIRED_FLAGS)
-    check_cxx_source_compiles("#include <thread>\nint main() { std::thread t([] {}); t.join(); }" ADDER_HAVE_THREADS)
-    check_cxx_source_compiles("#include <unistd.h>\nint main() { return dup2(dup(1), 1); }" ADDER_HAVE_DUP)
-    cmake_pop_check_state()
-    if(NOT ADDER_HAVE_THREADS)
+    adder_check(have_exceptions "int main() { try { throw 1; } catch (int) {} }" COMPILE_OPTIONS -fexceptions)
+    adder_check(have_threads "#include <thread>\nint main() { std::thread t([] {}); t.join(); }")
+    adder_check(have_dup "#include <unistd.h>\nint main() { return dup2(dup(1), 1); }")
+    if(NOT have_threads)
       set(gtest_disable_pthreads ON CACHE BOOL "No threads on this target")
     endif()
     set(INSTALL_GTEST OFF)
     add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     # Its own warnings are not this project's to fix.
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-    if(NOT ADDER_HAVE_EXCEPTIONS)
+    if(NOT have_exceptions)
       target_compile_options(gtest PRIVATE -fno-exceptions)
     endif()
-    if(NOT ADDER_HAVE_DUP)
+    if(NOT have_dup)
       target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
     endif()
   endif()
   include(GoogleTest)
 endmacro()
 
-# adder_gtests(TARGET LABEL): the tests of a GoogleTest program, each a test of
-# ctest's with the label, listed when the tests run (PRE_TEST) through the
-# emulator where there is one, not when the program is built: building runs
-# no program of the target, and a multi-config build lists the program of
-# the configuration that ctest -C names, or says that it was not built. The
-# tests are named without their parameters' values, which the names of the
-# cases already give.
+# adder_gtests(TARGET LABEL [ARG...]): the tests of a GoogleTest program,
+# each a test of ctest's with the label, run with the ARGs (which may hold
+# generator expressions, worked out for each configuration), listed when the
+# tests run (PRE_TEST) through the emulator where there is one, not when the
+# program is built: building runs no program of the target, and a
+# multi-config build lists the program of the configuration that ctest -C
+# names, or says that it was not built. The tests are named without their
+# parameters' values, which the names of the cases already give.
 # Where the program is not built, the module lists a test TARGET_NOT_BUILT
 # in its place, which fails; without -C, a multi-config build has no
 # program to list, and a test TARGET_needs_ctest_-C_CONFIGURATION says so, in
@@ -61,7 +51,7 @@ endmacro()
 # shows it too.
 function(adder_gtests target label)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS ${label} TIMEOUT 600)
+                       EXTRA_ARGS ${ARGN} PROPERTIES LABELS ${label} TIMEOUT 600)
   get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   list(POP_BACK includes listing)
   set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed.cmake)

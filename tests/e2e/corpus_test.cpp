@@ -99,12 +99,12 @@ std::vector<std::string> sample_texts()
             texts.push_back(lines[k * lines.size() / 30]);
     }
     // Each line is "text bits".
-    std::ifstream in(ADDER_ROUNDING_TEXTS);
+    std::ifstream in(settings.rounding_texts);
     std::size_t count = 0;
     for (std::string line; std::getline(in, line); ++count)
         if (count % 20 == 0)
             texts.push_back(line.substr(0, line.find(' ')));
-    EXPECT_GE(count, 100u) << ADDER_ROUNDING_TEXTS;
+    EXPECT_GE(count, 100u) << settings.rounding_texts;
     return texts;
 }
 

@@ -1,7 +1,9 @@
 // The end-to-end tests' harness: how they start the built adder (with
 // the emulator or launcher that runs it where it is cross-compiled), feed
 // its standard input through a pipe, a file or a pseudo-terminal, and take
-// what it writes and its status.
+// what it writes and its status. The tests are a program of the build
+// machine; main.cpp takes from its command line, when the tests run, which
+// programs they start and how, into the settings below.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,34 +23,48 @@
 #include <thread>
 #include <vector>
 
-#include "adder_command.h"
+// How the programs under test are started, and what of this machine some
+// tests use, as the command line gives them (main.cpp says each option).
+struct Settings {
+    std::vector<std::string> launcher; // the emulator or launcher, with its arguments; none natively
+    std::string adder;
+    std::string spoiled_adder;
+    std::string peak_rss;
+    bool launcher_reports_memory = false;
+    bool windows = false;
+    std::string rounding_texts;
+    std::string strace;
+    std::string full_device;
+    std::vector<std::string> locales;
+    bool require_test_tools = false;
+};
+inline Settings settings;
 
-// The built program, with the emulator that runs it when cross-compiled.
-inline const std::vector<std::string> adder = {ADDER_COMMAND};
+// The built program, with the emulator or launcher that runs it; a Windows
+// program ends its lines as Windows text does. Set from the settings before
+// any test runs.
+inline std::vector<std::string> adder;
+inline bool on_windows = false;
+inline std::string line_end = "\n";
+inline std::string prompt;
 
-// A Windows program ends its lines as Windows text does.
-constexpr bool on_windows = ADDER_ON_WINDOWS;
-
-// A test that needs what a machine may lack (a tool, a device) is skipped
-// there, naming it, or fails where every test tool is required.
-#define SKIP_UNLESS_PRESENT(present, what)                                                                             \
+// A test that needs what a machine may lack (a tool, a device, a locale) is
+// skipped where the tests were not given it, naming it, or fails where every
+// test tool is required.
+#define SKIP_UNLESS_GIVEN(given, what)                                                                                 \
     do {                                                                                                               \
-        if (!(present)) {                                                                                              \
-            if (ADDER_REQUIRE_TEST_TOOLS)                                                                              \
+        if (!(given)) {                                                                                                \
+            if (settings.require_test_tools)                                                                           \
                 FAIL() << "missing " << (what) << "; every test tool is required (ADDER_REQUIRE_TEST_TOOLS=ON)";       \
-            GTEST_SKIP() << "missing " << (what);                                                                      \
+            GTEST_SKIP() << "missing " << (what) << ", so the configure step gave the tests none";                     \
         }                                                                                                              \
     } while (false)
-
-inline const std::string line_end = on_windows ? "\r\n" : "\n";
 
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-inline const std::string prompt = "saisissez entre 0 et 4 nombres a additionner" + line_end;
 
 // The lines as the program writes them.
 inline std::string lines(const std::vector<const char*>& texts)
@@ -63,8 +79,6 @@ inline std::string results(const std::vector<const char*>& texts)
 {
     return prompt + lines(texts);
 }
-
-inline const std::string five_zeros = results({"0", "0", "0", "0", "0"});
 
 // What a test feeds to standard input: head, then `count` copies of
 // `filler`, then tail, written as it goes so that any size costs no memory.

@@ -17,7 +17,7 @@ TEST_P(EmptyInput, GivesFiveZeros)
         else
             redirect(0, kind.c_str(), O_RDONLY);
     };
-    expect_run(run("1 2 3 4", launch), five_zeros);
+    expect_run(run("1 2 3 4", launch), results({"0", "0", "0", "0", "0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EmptyInput, testing::Values("closed", "/dev/null", "/"), [](const auto& info) {

@@ -6,14 +6,17 @@
 namespace {
 
 // A number text or a run of white space of any length is read in constant
-// memory: ADDER_HUGE_INPUT_MIB of it (200 natively, 32 under an emulator,
-// where each byte costs far more and any growth per byte still shows many
-// times over), fed through a pipe, cost no more than "1 2 3 4" plus 1 MiB.
-// The peak is adder's own, measured by the peak_rss launcher, or for
-// WebAssembly the size of its memory, which the runner reports. The same
-// bound holds under the sanitizers: adder allocates nothing as it reads, so
-// their heap, quarantine and shadow memory do not grow with the input.
-const std::vector<std::string> measured_adder = {MEASURED_ADDER_COMMAND};
+// memory: 200 MiB of it (32 where an emulator or launcher runs adder, where
+// each byte costs far more and any growth per byte still shows many times
+// over), fed through a pipe, cost no more than "1 2 3 4" plus 1 MiB. The
+// peak is adder's own, measured by peak_rss, or for WebAssembly the size of
+// its memory, which the launcher reports. The same bound holds under the
+// sanitizers: adder allocates nothing as it reads, so their heap, quarantine
+// and shadow memory do not grow with the input.
+std::size_t huge_input_mib()
+{
+    return settings.launcher.empty() ? 200 : 32;
+}
 
 struct Measured {
     Outcome outcome;
@@ -24,8 +27,10 @@ Measured run_measured(const Input& input)
 {
     ScratchFile report("");
     Launch launch;
-    launch.argv = measured_adder;
-    std::replace(launch.argv.begin(), launch.argv.end(), std::string("@REPORT@"), report.path);
+    if (settings.launcher_reports_memory)
+        launch.argv = settings.launcher + std::vector<std::string>{"--memory-report", report.path, settings.adder};
+    else
+        launch.argv = std::vector<std::string>{settings.peak_rss, report.path} + adder;
     Measured m{run(input, launch)};
     std::ifstream(report.path) >> m.peak_kib;
     return m;
@@ -53,7 +58,7 @@ TEST_P(HugeInput, TakesConstantMemory)
     ASSERT_GT(baseline.peak_kib, 0);
 
     const HugeCase& c = GetParam();
-    const Measured got = run_measured(Input(c.head, c.filler, std::size_t{ADDER_HUGE_INPUT_MIB} << 20, c.tail));
+    const Measured got = run_measured(Input(c.head, c.filler, huge_input_mib() << 20, c.tail));
     expect_run(got.outcome, results(c.lines));
     EXPECT_LE(got.peak_kib, baseline.peak_kib + 1024) << "peak RSS in KiB; for 1 2 3 4: " << baseline.peak_kib;
 }

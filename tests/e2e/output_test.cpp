@@ -10,13 +10,13 @@ TEST_P(BadOutput, IsIgnored)
 {
     const std::string kind = GetParam();
     if (kind == "full")
-        SKIP_UNLESS_PRESENT(access("/dev/full", W_OK) == 0, "/dev/full, the device that is always full");
+        SKIP_UNLESS_GIVEN(!settings.full_device.empty(), "/dev/full, the device that is always full");
     Launch launch;
     launch.setup = [&] {
         if (kind == "closed") {
             close(1);
         } else if (kind == "full") {
-            redirect(1, "/dev/full", O_WRONLY);
+            redirect(1, settings.full_device.c_str(), O_WRONLY);
         } else {
             int p[2];
             if (pipe(p) == 0) {

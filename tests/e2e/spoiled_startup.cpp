@@ -1,7 +1,8 @@
 // Linked into a test build of adder: before main, spoils the floating-point
 // environment as a start-up might (spoil_environment); at exit, after
 // adder's main has run, writes on standard error the environment that the
-// hardware then shows.
+// hardware then shows, if it is not the one that adder sets: the check is
+// made by the target, whose environment it is.
 #include <cstdio>
 
 #include "floating_point_probe.h"
@@ -15,7 +16,9 @@ __attribute__((constructor)) void spoil()
 
 __attribute__((destructor)) void report()
 {
-    std::fputs((observed_environment() + "\n").c_str(), stderr);
+    const std::string observed = observed_environment();
+    if (observed != expected_environment())
+        std::fputs(("left: " + observed + "; adder sets: " + expected_environment() + "\n").c_str(), stderr);
 }
 
 } // namespace

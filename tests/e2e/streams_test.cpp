@@ -101,16 +101,15 @@ TEST(Streams, EachLineIsFlushedAlone)
 {
     if (on_windows)
         GTEST_SKIP() << "strace would see wine's system calls, not the writes of the Windows program";
+    SKIP_UNLESS_GIVEN(!settings.strace.empty(), "strace (apt-get install strace)");
     ScratchFile log("");
     Launch launch;
     launch.argv =
         std::vector<std::string>{
-            "/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none", "-s", "64", "-o",
-            log.path} +
+            settings.strace, "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none", "-s", "64", "-o", log.path} +
         adder;
     // LeakSanitizer cannot work under ptrace; a sanitizer build must leave it off here.
     launch.env = {"ASAN_OPTIONS=detect_leaks=0"};
-    SKIP_UNLESS_PRESENT(access(launch.argv[0].c_str(), X_OK) == 0, "/usr/bin/strace (apt-get install strace)");
     expect_run(run("1.5 2 3.25 4\n", launch), results({"0", "1.5", "3.5", "6.75", "10.75"}));
     std::ifstream in(log.path);
     std::vector<std::string> writes;
