@@ -46,20 +46,20 @@ configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ON
 add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nc changelog > changelog.gz
                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/debian DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog)
 add_custom_target(debian_changelog ALL DEPENDS debian/changelog.gz)
+# They go where Debian's policy puts them, whatever the build's own
+# documents folder (openSUSE's share/doc/packages/adder, say).
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/adder COMPONENT debian EXCLUDE_FROM_ALL)
 # lintian takes a static-pie executable for a shared library without
-# dependencies, and names a static one for what it is: the override is the
-# one of the configuration packaged (adder_linking is per configuration).
+# dependencies, and names a static one for what it is.
 if(adder_static)
-  set(ADDER_STATIC_TAG
-      "$<IF:$<STREQUAL:${adder_linking},static-pie>,shared-library-lacks-prerequisites,statically-linked-binary>")
-  file(READ packaging/lintian-overrides.in overrides)
-  string(CONFIGURE "${overrides}" overrides @ONLY)
-  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/debian/lintian-overrides-$<CONFIG> CONTENT "${overrides}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/lintian-overrides.in)
-  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides-$<CONFIG>
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
+  set(ADDER_STATIC_TAG statically-linked-binary)
+  if(adder_linking STREQUAL "static-pie")
+    set(ADDER_STATIC_TAG shared-library-lacks-prerequisites)
+  endif()
+  configure_file(packaging/lintian-overrides.in ${PROJECT_BINARY_DIR}/debian/lintian-overrides @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME adder COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME adder)
@@ -97,8 +97,8 @@ if(NOT adder_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(ADDER_DPKG_QUERY AND NOT WIN32)
   # The C++ library that the compiler links: LLVM's libc++ or GNU's libstdc++.
-  adder_check(ADDER_LIBCXX "#include <version>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}")
-  if(ADDER_LIBCXX)
+  adder_check(libcxx "#include <version>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}")
+  if(libcxx)
     set(cxx_archives libc++.a libc++abi.a)
   else()
     set(cxx_archives libstdc++.a)

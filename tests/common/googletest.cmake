@@ -51,7 +51,7 @@ endmacro()
 # shows it too.
 function(adder_gtests target label)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       EXTRA_ARGS ${ARGN} PROPERTIES LABELS ${label} TIMEOUT 600)
+                       EXTRA_ARGS ${ARGN} PROPERTIES LABELS ${label} TIMEOUT 600 ENVIRONMENT ${scratch})
   get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   list(POP_BACK includes listing)
   set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed.cmake)

@@ -121,7 +121,8 @@ inline void write_input(int fd, const Input& input)
 }
 
 // A scratch file holding the given bytes, in the folder that TMPDIR names
-// (else /tmp), removed when the test ends.
+// (the build folder's, as ctest runs the tests; else /tmp), removed when the
+// test ends.
 struct ScratchFile {
     std::string path;
     explicit ScratchFile(const std::string& bytes)

@@ -1,36 +1,69 @@
 #!/usr/bin/env bash
-# The packages, one check each:
-#   deb      cpack -G DEB makes a package with the right metadata that installs
-#            /usr/bin/adder, its compressed man pages and the Debian documents;
-#   lintian  lintian finds nothing in it;
-#   rpm      cpack -G RPM (for the build machine's own architecture) makes one
-#            with the program, the man pages, the README and the licence
-#            marked as such, under /usr or the packaging prefix given;
-#   rpmlint  rpmlint finds nothing in it;
-#   tgz      cpack -G TGZ makes a release tarball with the program, the man
-#            pages, the README and the licence.
-# Unpacked, each program runs.
-# CONFIG is the configuration packaged, as ctest -C gives it (empty for a
-# single-config build of no type); FILEs the files installed, relative to
-# the prefix, DOCDIR and DATADIR the install folders of the documents and
-# of read-only data (GNUInstallDirs').
-#   package_test.sh BUILD_DIR config=CONFIG ARCHITECTURE static-pie|static|dynamic "FILE..."
+# The packages: made once, then checked one by one.
+#   package_test.sh pack BUILD_DIR config=CONFIG OUT_DIR static-pie|static|dynamic FORMAT...
+# makes in OUT_DIR/FORMAT each package that this machine has the tools for
+# (cpack -G FORMAT: TGZ, ZIP, DEB, RPM), and in OUT_DIR/RPM-opt the RPM
+# under the packaging prefix /opt/adder; CONFIG is the configuration
+# packaged, as ctest -C gives it (empty for a single-config build of no
+# type). Then each check:
+#   package_test.sh check OUT_DIR ARCHITECTURE static-pie|static|dynamic "FILE..."
 #                   docdir=DOCDIR datadir=DATADIR CHECK [EMULATOR...]
+#   deb      a package with the right metadata that installs /usr/bin/adder,
+#            its compressed man pages and the Debian documents;
+#   lintian  lintian finds nothing in it;
+#   rpm      an RPM (of the build machine's own architecture) with the
+#            program, the man pages, the README and the licence marked as
+#            such, under /usr, and under /opt/adder;
+#   rpmlint  rpmlint finds nothing in it;
+#   tgz      a release tarball with the program, the man pages, the README
+#            and the licence;
+#   zip      the Windows release: a folder with adder.exe, the README and
+#            the licence, whose program ends its lines as Windows text does.
+# Unpacked, each program runs and prints the sums. FILEs are the files
+# installed, relative to the prefix, DOCDIR and DATADIR the install folders
+# of the documents and of read-only data (GNUInstallDirs').
 set -euo pipefail
-build=$1 config=${2#config=} arch=$3 linking=$4 installed=$5 docdir=${6#docdir=} datadir=${7#datadir=} check=$8
+# shellcheck disable=SC1091 # checked on its own
+source "$(dirname "$0")/../common/sums.sh"
+
+if [ "$1" = pack ]; then
+  build=$2 config=${3#config=} out=$4 linking=$5
+  shift 5
+  rm -rf "$out"
+  # pack FORMAT NAME [CPACK_ARG...]: cpack -G FORMAT into OUT_DIR/NAME.
+  pack() {
+    cpack -G "$1" ${config:+-C "$config"} -B "$out/$2" --config "$build/CPackConfig.cmake" "${@:3}" \
+      > "$out/$2.log" 2>&1 || { cat "$out/$2.log"; echo "cpack -G $1 failed"; exit 1; }
+    echo "made $(cd "$out/$2" && ls -- *.*)"
+  }
+  mkdir -p "$out"
+  for format in "$@"; do
+    if [ "$format" = RPM ] && ! command -v rpmbuild > /dev/null; then
+      echo "no RPM: rpmbuild is missing"
+    elif [ "$format" = DEB ] && [ "$linking" = dynamic ] && ! command -v dpkg-shlibdeps file > /dev/null; then
+      echo "no Debian package: dpkg-shlibdeps or file is missing, which read a dynamic adder's dependencies"
+    else
+      pack "$format" "$format"
+    fi
+  done
+  if [ -d "$out/RPM" ]; then
+    pack RPM RPM-opt -D CPACK_PACKAGING_INSTALL_PREFIX=/opt/adder
+  fi
+  exit 0
+fi
+
+out=$2 arch=$3 linking=$4 installed=$5 docdir=${6#docdir=} datadir=${7#datadir=} check=$8
 shift 8
 program=${installed%% *} # the first of the files
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Makes the package with the given generator and cpack arguments; prints its
-# path.
-pack() {
-  rm -rf "$work/out"
-  cpack -G "$1" ${config:+-C "$config"} -B "$work/out" --config "$build/CPackConfig.cmake" "${@:3}" \
-    > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
-  ls "$work"/out/*."$2"
+# The package that the test packages made in OUT_DIR/NAME.
+made() {
+  local package
+  package=$(ls "$out/$1"/*."$2" 2> /dev/null) || { echo "no package in $out/$1: the test packages made none"; exit 1; }
+  echo "$package"
 }
 # The installed files under PREFIX, less those named after it.
 under() {
@@ -40,16 +73,10 @@ under() {
     [[ " $* " == *" ${file##*/} "* ]] || echo "$prefix$file"
   done
 }
-runs() {
-  local got want
-  got=$(printf '1e16 1 -1e16' | "${@:2}" "$1") || { echo "$1 ended with status $?"; exit 1; }
-  want=$(printf 'saisissez entre 0 et 4 nombres a additionner\n0\n1e+016\n1e+016\n1\n1')
-  [ "$got" = "$want" ] || { printf '%s printed:\n%s\n' "$1" "$got"; exit 1; }
-}
 
 case $check in
 deb)
-  deb=$(pack DEB deb)
+  deb=$(made DEB deb)
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = adder ] || { echo "Package: $(field Package)"; exit 1; }
   [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; exit 1; }
@@ -63,23 +90,23 @@ deb)
     field Depends | grep -q libc6 || { echo "Depends: $(field Depends)"; exit 1; }
   fi
   files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-  # The Debian documents in place of LICENSE.
-  want=$({ under ./usr/ LICENSE; printf "./usr/$docdir/%s\n" changelog.gz copyright; } | sort)
+  # The Debian documents in place of LICENSE, where Debian's policy puts them.
+  want=$({ under ./usr/ LICENSE; printf "./usr/$datadir/doc/adder/%s\n" changelog.gz copyright; } | sort)
   if [ "$linking" != dynamic ]; then
     want=$(printf '%s\n' "$want" "./usr/$datadir/lintian/overrides/adder" | sort)
   fi
   [ "$files" = "$want" ] || { printf 'package files:\n%s\n' "$files"; exit 1; }
   dpkg-deb -x "$deb" "$work/root"
-  runs "$work/root/usr/$program" "$@"
+  prints_the_sums "$work/root/usr/$program" "$@"
   echo "$(basename "$deb"): $(field Architecture), Built-Using '$(field Built-Using)', $(wc -l <<<"$files") files, runs"
   ;;
 lintian)
-  deb=$(pack DEB deb)
+  deb=$(made DEB deb)
   lintian --fail-on error,warning "$deb" || { echo "lintian rejects $(basename "$deb")"; exit 1; }
   echo "$(basename "$deb"): lintian-clean"
   ;;
 rpm)
-  package=$(pack RPM rpm)
+  package=$(made RPM rpm)
   query() { rpm -qp --qf "$1" "$package"; }
   version=$(query '%{VERSION}')
   [ "$(basename "$package")" = "adder-$version-1.$(uname -m).rpm" ] || { echo "RPM named $(basename "$package")"; exit 1; }
@@ -104,15 +131,15 @@ rpm)
   [ "$(rpm -qpL "$package")" = "/usr/$docdir/LICENSE" ] || { echo "RPM %license: $(rpm -qpL "$package")"; exit 1; }
   mkdir "$work/root"
   rpm2cpio "$package" | (cd "$work/root" && cpio -idm --quiet)
-  runs "$work/root/usr/$program" "$@"
+  prints_the_sums "$work/root/usr/$program"
   # Another packaging prefix moves the licence that the file list marks.
-  package=$(pack RPM rpm -D CPACK_PACKAGING_INSTALL_PREFIX=/opt/adder)
+  package=$(made RPM-opt rpm)
   [ "$(rpm -qpL "$package")" = "/opt/adder/$docdir/LICENSE" ] ||
     { echo "RPM %license under /opt/adder: $(rpm -qpL "$package")"; exit 1; }
   echo "$(basename "$package"): $(wc -l <<<"$files") entries, the licence marked (under /usr or /opt/adder), runs"
   ;;
 rpmlint)
-  package=$(pack RPM rpm)
+  package=$(made RPM rpm)
   # rpmlint takes one filter file: the static link's filter joins the others.
   cat "$source/packaging/adder.rpmlintrc" > "$work/rpmlintrc"
   if [ "$linking" != dynamic ]; then
@@ -122,15 +149,19 @@ rpmlint)
     { printf 'rpmlint:\n%s\n' "$lint"; exit 1; }
   echo "$(basename "$package"): rpmlint-clean"
   ;;
-tgz)
-  tarball=$(pack TGZ tar.gz)
-  top=$(basename "$tarball" .tar.gz)
-  files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
+tgz | zip)
+  archive=$(made "${check^^}" "${check/tgz/tar.gz}")
+  top=$(basename "$archive" ".${check/tgz/tar.gz}")
+  (cd "$work" && cmake -E tar xf "$archive")
+  files=$(cd "$work" && find "$top" -type f | sort)
   want=$(under "$top/" | sort)
-  [ "$files" = "$want" ] || { printf 'tarball files:\n%s\n' "$files"; exit 1; }
-  tar -xzf "$tarball" -C "$work"
-  runs "$work/$top/$program" "$@"
-  echo "$(basename "$tarball"): $(wc -l <<<"$files") files, runs"
+  [ "$files" = "$want" ] || { printf '%s files:\n%s\n' "$check" "$files"; exit 1; }
+  if [ "$check" = zip ]; then
+    prints_the_sums --windows "$work/$top/$program" "$@"
+  else
+    prints_the_sums "$work/$top/$program" "$@"
+  fi
+  echo "$(basename "$archive"): $(wc -l <<<"$files") files, runs"
   ;;
 *)
   echo "unknown check: $check"
