@@ -1,8 +1,8 @@
 // The table of inputs and the five lines that each gives, from a pipe and
-// from a file.
+// from a file. Each row's case is named by its input (case_name.h).
 #include "harness.h"
 
-#include <cctype>
+#include "case_name.h"
 
 namespace {
 
@@ -10,19 +10,6 @@ struct Row {
     std::string input;
     std::vector<const char*> lines;
 };
-
-// A row's input as a test's name shows it: its first 24 bytes, each blank an
-// underscore and each other byte that is not a letter or digit an x.
-std::string printable(std::string text)
-{
-    text = text.substr(0, 24);
-    for (char& c : text)
-        if (c == ' ')
-            c = '_';
-        else if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = 'x';
-    return text.empty() ? "empty" : text;
-}
 
 // clang-format off
 const Row rows[] = {
@@ -79,8 +66,7 @@ TEST_P(Table, FromAFile)
     expect_run(run("", from_file(file.path)), results(GetParam().lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows), [](const auto& info) {
-    return std::to_string(info.index) + "_" + printable(info.param.input);
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Table, testing::ValuesIn(rows),
+                         [](const auto& info) { return case_name(info.param.input); });
 
 } // namespace

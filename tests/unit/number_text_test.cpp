@@ -1,8 +1,10 @@
 // Reading and writing the number text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.h"
 #include "double_bits.h"
 #include "number_text.h"
 
@@ -22,28 +25,39 @@ constexpr double untouched = 42.0; // what x holds before a read
 
 enum State { good, ended, failed, ended_failed };
 
+// An input: head, then `zeros` zeros, then tail, made when its test runs,
+// so that every test program's start does not make millions of bytes.
+struct Input {
+    std::string head;
+    std::size_t zeros = 0;
+    std::string tail;
+    Input(const char* text) : head(text) {}
+    Input(std::string text) : head(std::move(text)) {}
+    Input(const char* head, std::size_t zeros, const char* tail) : head(head), zeros(zeros), tail(tail) {}
+    // With `shown` zeros at most: enough for a case's name and a failure.
+    std::string text(std::size_t shown = SIZE_MAX) const
+    {
+        return head + std::string(std::min(zeros, shown), '0') + tail;
+    }
+};
+
+Input with_zeros(const char* head, std::size_t zeros, const char* tail)
+{
+    return {head, zeros, tail};
+}
+
 struct ReadCase {
-    std::string input;
+    Input input;
     DoubleBits expected; // untouched when the read must not store
     std::string rest;    // the input left unread
     State state;
 };
 
-// head, then n zeros, then tail.
-std::string with_zeros(const char* head, std::size_t n, const char* tail)
-{
-    std::string text = head;
-    text.resize(text.size() + n, '0');
-    return text.append(tail);
-}
-
 void PrintTo(const ReadCase& c, std::ostream* os)
 {
-    if (c.input.size() <= 80)
-        *os << testing::PrintToString(c.input);
-    else
-        *os << testing::PrintToString(c.input.substr(0, 20)) << " ... "
-            << testing::PrintToString(c.input.substr(c.input.size() - 20)) << " (" << c.input.size() << " bytes)";
+    *os << testing::PrintToString(c.input.text(20));
+    if (c.input.zeros > 20)
+        *os << " (" << c.input.zeros << " zeros in all)";
 }
 
 std::string rest_of(std::istream& in)
@@ -60,10 +74,10 @@ State state_of(const std::istream& in)
 
 class ReadTable : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadTable, TakesThePatternAndConverts)
+TEST_P(ReadTable, Reads)
 {
     const ReadCase& c = GetParam();
-    std::istringstream in(c.input);
+    std::istringstream in(c.input.text());
     double x = untouched;
     read_number(in, x);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(x), c.expected.bits) << "got " << x << ", want " << c.expected;
@@ -132,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{with_zeros("0.", 3'000'000, "17e3000309"), 1.7e308, "", ended},
         ReadCase{with_zeros("0.", 3'000'000, "17e3000310"), untouched, "", ended_failed},
         ReadCase{"\xc2\xa0" "1", untouched, "\xc2\xa0" "1", failed},
-        ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}));
+        ReadCase{std::string("\0 1", 3), untouched, std::string("\0 1", 3), failed}),
+    [](const auto& info) { return case_name(info.param.input.text(30)); });
 // clang-format on
 
 TEST(ReadNumber, ChainStopsAtTheFourthNumber)
@@ -197,9 +212,16 @@ std::string format(double x, int width)
     return std::string(text, format_number(text, x, width));
 }
 
+// The shortest text that reads as x, which names its case.
+std::string shortest(double x)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
+}
+
 class WriteTable : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteTable, SixDigitsFixedOrExponent)
+TEST_P(WriteTable, Writes)
 {
     const WriteCase& c = GetParam();
     EXPECT_EQ(format(c.x.value(), 3), c.three);
@@ -231,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{0x1p-55, "2.77556e-017", "2.77556e-17"},
         WriteCase{1e100, "1e+100", "1e+100"},
         WriteCase{DBL_MAX, "1.79769e+308", "1.79769e+308"},
-        WriteCase{-0x1p-1074, "-4.94066e-324", "-4.94066e-324"}));
+        WriteCase{-0x1p-1074, "-4.94066e-324", "-4.94066e-324"}),
+    [](const auto& info) { return case_name(shortest(info.param.x.value())); });
 // clang-format on
 
 // The target's own printf (glibc's, MinGW-w64's or wasi-libc's) lays out the
@@ -315,10 +338,11 @@ TEST_P(ExponentWidth, FollowsTheFirstCharacter)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Environment, ExponentWidth,
+INSTANTIATE_TEST_SUITE_P(Variable, ExponentWidth,
                          testing::Values(WidthCase{nullptr, 3}, WidthCase{"", 3}, WidthCase{"0", 2},
                                          WidthCase{"1", 2}, WidthCase{"2", 2}, WidthCase{"3", 3},
-                                         WidthCase{"2x", 2}, WidthCase{"9", 3}, WidthCase{"x2", 3}));
+                                         WidthCase{"2x", 2}, WidthCase{"9", 3}, WidthCase{"x2", 3}),
+                         [](const auto& info) { return info.param.value ? case_name(info.param.value) : "unset"; });
 // clang-format on
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "case_name.h"
 #include "double_bits.h"
 #include "sum.h"
 
@@ -37,7 +38,7 @@ constexpr double m = DBL_MAX; // 2^1024 - 2^971
 
 class SumTable : public testing::TestWithParam<SumCase> {};
 
-TEST_P(SumTable, RoundsOnceToDouble)
+TEST_P(SumTable, RoundsOnce)
 {
     const SumCase& c = GetParam();
     const double got = to_double(call_sum(c));
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SumCase{"none is positive zero", 0, {}, 0.0},
         SumCase{"one keeps negative zero", 1, {-0.0}, -0.0},
-        SumCase{"one keeps the smallest subnormal", 1, {0x1p-1074}, 0x1p-1074},
+        SumCase{"one keeps the least subnormal", 1, {0x1p-1074}, 0x1p-1074},
         SumCase{"one keeps the largest double", 1, {-m}, -m},
         SumCase{"one keeps a plain number", 1, {1.5}, 1.5},
         SumCase{"the typical run", 4, {1.5, 2, 3.25, 4}, 10.75},
@@ -65,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"multiples of 8 near 1e20", 3, {1e20, 1234.5678, -1e20}, 1232},
         SumCase{"0.1 + 0.2 - 0.3 is 2^-55", 3, {0.1, 0.2, -0.3}, 0x1p-55},
         SumCase{"a partial sum beyond double", 3, {1e308, 1e308, -1e308}, 1e308},
-        SumCase{"partial sums beyond double cancel", 4, {-1.7e308, -1.7e308, 1.7e308, 1.7e308}, 0.0},
+        SumCase{"partials beyond double cancel", 4, {-1.7e308, -1.7e308, 1.7e308, 1.7e308}, 0.0},
         SumCase{"1e308 + 1e308 is inf", 2, {1e308, 1e308}, inf},
         SumCase{"below the midpoint stays m", 2, {m, 0x1p969}, m},
         SumCase{"the midpoint rounds to inf", 2, {m, 0x1p970}, inf},
-        SumCase{"just below the midpoint rounds up to it", 2, {m, 0x1p970 - 0x1p917}, inf},
+        SumCase{"just below midpoint rounds up", 2, {m, 0x1p970 - 0x1p917}, inf},
         SumCase{"negative midpoint is -inf", 2, {-m, -0x1p970}, -inf},
         SumCase{"two roundings give 1", 2, {1, 0x1p-53 + 0x1p-105}, 1},
         SumCase{"subnormals add exactly", 2, {0x1p-1074, 0x1p-1073}, 0x3p-1074},
@@ -77,15 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 2^64 + 1 is a tie, to 2^64. With the last two swapped the first
         // gives 0; in pairs, (a + b) + (c + d), the second gives 1; right to
         // left, each gives 2.
-        SumCase{"four terms strictly left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1},
+        SumCase{"four terms left to right", 4, {0x1p64, 1, -0x1p64, 1}, 1},
         SumCase{"four terms not in pairs", 4, {0x1p64, 1, 1, -0x1p64}, 0},
         // 1 + 2^-62 is exact. With -2^65 it is -(2^65 - 1 - 2^-62), 65 places
         // below, just short of the tie at 2^65 - 1 between 2^65 - 2 and 2^65
         // (a unit is 2 there): it rounds to -(2^65 - 2), and 2^65 more gives
         // 2. Without the 2^-62, shifted out, it is a tie, to the even 2^65.
-        SumCase{"a bit shifted out 65 places decides", 4, {1, 0x1p-62, -0x1p65, 0x1p65}, 2},
-        SumCase{"two bits shifted out 65 places decide", 4, {1, 0x1.8p-62, -0x1p65, 0x1p65}, 2},
-        SumCase{"bits 65 and 67 places below decide", 4, {1, 0x1.4p-61, -0x1p65, 0x1p65}, 2},
+        SumCase{"a bit 65 places out decides", 4, {1, 0x1p-62, -0x1p65, 0x1p65}, 2},
+        SumCase{"two bits 65 places out decide", 4, {1, 0x1.8p-62, -0x1p65, 0x1p65}, 2},
+        SumCase{"bits 65 and 67 below decide", 4, {1, 0x1.4p-61, -0x1p65, 0x1p65}, 2},
         // 1 + 3 * 2^-63, exact, under 2^64: 64 places below, a unit is 2, and
         // 1 + 3 * 2^-63 is just over half of it, so the sum rounds up to
         // 2^64 + 2.
@@ -93,10 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Exact cancellations that leave only bits below the top 64 of the
         // 128-bit sum: 3 * 2^-63 has its leading bit 63 places below 2's,
         // 2^-64 64 places below 1's; each sum is exact.
-        SumCase{"cancellation leaves 63 places below", 3, {2, -0x1.8p-62, -2}, -0x1.8p-62},
-        SumCase{"cancellation leaves 63 places below, then 0", 4, {2, -0x1.8p-62, -2, 0x1.8p-62}, 0},
-        SumCase{"cancellation leaves 64 places below", 3, {1, -0x1p-64, -1}, -0x1p-64},
-        SumCase{"cancellation leaves 64 places below, then 0", 4, {1, -0x1p-64, -1, 0x1p-64}, 0}));
+        SumCase{"cancelling leaves 63 below", 3, {2, -0x1.8p-62, -2}, -0x1.8p-62},
+        SumCase{"cancel to 63 below then 0", 4, {2, -0x1.8p-62, -2, 0x1.8p-62}, 0},
+        SumCase{"cancelling leaves 64 below", 3, {1, -0x1p-64, -1}, -0x1p-64},
+        SumCase{"cancel to 64 below then 0", 4, {1, -0x1p-64, -1, 0x1p-64}, 0}),
+    [](const auto& info) { return case_name(info.param.name); });
 // clang-format on
 
 } // namespace
