@@ -14,10 +14,44 @@
 #   wine-run.sh PREFIX --dlls=FOLDERS --exec PROGRAM [ARG...]   wine in this
 #       process's place, its streams untouched, for a caller that retries by
 #       itself
+#   wine-run.sh PREFIX --dlls=FOLDERS --end   ends the prefix's server and
+#       every process of the prefix, and waits until none is left: a test
+#       suite's last step
 set -u
-export WINEPREFIX="$1" WINEPATH WINEDEBUG=-all
+prefix=$1
+export WINEPREFIX="$prefix" WINEPATH WINEDEBUG=-all
 WINEPATH=$(printf '%s' "${2#--dlls=}" | tr : ';')
 shift 2
+
+# Ends every process of the prefix, that is every one whose environment names
+# it (its server, its services, programs run in it), and waits, 10 s at
+# most, until none is left. This shell and the commands that it runs here
+# are not of the prefix.
+end_prefix() (
+  unset WINEPREFIX
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    left=
+    for environ in /proc/[0-9]*/environ; do
+      if tr '\0' '\n' < "$environ" 2> /dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+        pid=${environ#/proc/}
+        left="$left ${pid%/environ}"
+      fi
+    done
+    [ -n "$left" ] || return 0
+    # shellcheck disable=SC2086 # a list of process ids
+    kill -9 $left 2> /dev/null
+    sleep 1
+  done
+  echo "wine-run.sh: processes of $prefix left:$left" >&2
+  return 1
+)
+
+if [ "${1-}" = --end ]; then
+  wineserver -k > /dev/null 2>&1
+  end_prefix
+  exit
+fi
+
 mkdir -p "$WINEPREFIX"
 (
   flock 9
@@ -26,8 +60,12 @@ mkdir -p "$WINEPREFIX"
   # started away from this run's streams and lock: started by the program,
   # they would hold the caller's pipes open until they quit, seconds after
   # it on a machine of few cores, and start anew for each run. Where a
-  # server runs already, wineserver fails and nothing is started.
+  # server runs already, wineserver fails and nothing is started. When the
+  # server ends, after those 30 s or killed, so does every process left of
+  # the prefix: the services of a server that died would wait for it, for
+  # ever.
   if wineserver -p30 < /dev/null > /dev/null 2>&1 9>&-; then
+    { wineserver -w; end_prefix; } < /dev/null > /dev/null 2>&1 9>&- &
     wineboot < /dev/null > /dev/null 2>&1 9>&- || true
   fi
 ) 9> "$WINEPREFIX.lock"

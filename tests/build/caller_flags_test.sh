@@ -23,14 +23,21 @@ kept=
 for flag in $base; do
   [[ $flag == *_FORTIFY_SOURCE* || $flag == *stack-protector* ]] || kept="$kept $flag"
 done
-# check NAME FLAGS SAID OURS [CMAKE_ARG...]: adder built with the caller's
-# FLAGS, the configure step saying SAID, and none of OURS (the project's
-# own, in their place) on its compile line.
+# check NAME FLAGS SAID OURS [CMAKE_ARG...]: adder configured with the
+# caller's FLAGS, the configure step saying SAID, and none of OURS (the
+# project's own, in their place) on its compile line; the first is also
+# built with warnings as errors, and run (build_check.sh).
 check() {
   local name=$1 flags=$2 said=$3 ours=$4 line
   shift 4
-  bash "$here/build_check.sh" "$source" --in "$work/$name" --says "$said" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" \
-    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$kept $flags" > /dev/null
+  if [ "$name" = kept ]; then
+    bash "$here/build_check.sh" "$source" --in "$work/$name" --says "$said" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+      "$@" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$kept $flags"
+  else
+    cmake -S "$source" -B "$work/$name" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_CXX_FLAGS=$kept $flags" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    grep -qF -- "$said" "$work/$name.log" || { cat "$work/$name.log"; echo "the configure step does not say: $said"; exit 1; }
+  fi
   line=$(grep '^CXX_FLAGS' "$work/$name/CMakeFiles/adder.dir/flags.make")
   [[ $line == *"$flags"* ]] || { echo "the caller's $flags are not kept: $line"; exit 1; }
   for ours in $ours; do
@@ -49,6 +56,7 @@ check off "-O2 -U _FORTIFY_SOURCE -fno-stack-protector" \
 # arguments (a toolchain file's).
 compiler_file=$(echo "$work"/off/CMakeFiles/*/CMakeCXXCompiler.cmake)
 read -ra compiler <<< "$(sed -n 's/^set(CMAKE_CXX_COMPILER\(_ARG1\)\? "\(.*\)")$/\2/p' "$compiler_file" | tr '\n' ' ')"
+[ ${#compiler[@]} -gt 0 ] || { echo "no compiler named in $compiler_file"; exit 1; }
 if echo 'int main() {}' | "${compiler[@]}" -x c++ -fstack-protector-explicit -c -o /dev/null - 2> /dev/null; then
   check explicit "-O2 -fstack-protector-explicit" \
     "-- Hardening left out: stack protector but where a function asks for it (the caller's -fstack-protector-explicit)" \

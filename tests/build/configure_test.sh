@@ -71,32 +71,33 @@ cross() {
   echo "tests on without qemu: the configure step stops, naming qemu-i386 and qemu-user; with no emulator" \
     "named, it asks for one"
 
+  # An emulator of the builder's own, and the build machine's flags in
+  # CXXFLAGS_FOR_BUILD; then, in a configure of its own, a builder's CXXFLAGS,
+  # which are the target's: here -march=i686, which the build machine's
+  # x86-64 compiler refuses. Set for every step, as a package build sets
+  # them, they reach the target's compile lines, not the build machine's
+  # programs, which take CXXFLAGS_FOR_BUILD.
   local emulator=$work/emulator
   printf '#!/bin/sh\necho "$@" >> %s\nexec qemu-i386 -L /usr/i686-linux-gnu "$@"\n' "$work/ran" > "$emulator"
   chmod +x "$emulator"
-  (cd "$source" && cmake --preset i686 -B "$work/own" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator") > "$work/log" 2>&1 ||
-    fail "no configure with an emulator of the builder's own"
+  local name variable
+  for name in own flags; do
+    variable=CXXFLAGS_FOR_BUILD=-DADDER_FOR_BUILD_SEEN
+    [ "$name" = own ] || variable=CXXFLAGS=-march=i686
+    (cd "$source" && env "$variable" cmake --preset i686 -B "$work/$name" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator") \
+      > "$work/log" 2>&1 || fail "no configure with $variable and an emulator of the builder's own"
+    # The build machine's project configured, and one of its programs built.
+    { env "$variable" cmake --build "$work/$name" --target build_machine-configure &&
+      env "$variable" cmake --build "$work/$name/tests/build-machine" --target write_rounding_texts; } \
+      >> "$work/log" 2>&1 || fail "with $variable, the build machine's programs were not built"
+  done
   [ ! -e "$work/ran" ] || fail "the configure step ran the target's programs: $(cat "$work/ran")"
   # The end-to-end tests' command line ends with the launcher, after --.
   grep -qF -- "--;$emulator" "$work/own/tests/e2e/"e2e_tests*_include.cmake ||
     fail "the end-to-end tests do not start adder under the builder's emulator"
   echo "an emulator of the builder's own: the tests start adder under it; the configure step ran nothing"
-
-  # A builder's CXXFLAGS are the target's: here -march=i686, which the build
-  # machine's x86-64 compiler refuses. Set for every step, as a package
-  # build sets them, they reach the target's compile lines, not the build
-  # machine's programs, which take CXXFLAGS_FOR_BUILD.
-  local name variable
-  for name in flags for_build; do
-    variable=CXXFLAGS=-march=i686
-    [ "$name" = flags ] || variable=CXXFLAGS_FOR_BUILD=-DADDER_FOR_BUILD_SEEN
-    (cd "$source" && env "$variable" cmake --preset i686 -B "$work/$name") > "$work/log" 2>&1 ||
-      fail "no configure with $variable"
-    env "$variable" cmake --build "$work/$name" --target build_machine >> "$work/log" 2>&1 ||
-      fail "with $variable, the build machine's programs were not built"
-  done
   grep -q '^CMAKE_CXX_FLAGS:STRING=-march=i686$' "$work/flags/CMakeCache.txt" || fail "the target's CXXFLAGS were not taken"
-  grep -q '^CMAKE_CXX_FLAGS:STRING=-DADDER_FOR_BUILD_SEEN$' "$work/for_build/tests/build-machine/CMakeCache.txt" ||
+  grep -q '^CMAKE_CXX_FLAGS:STRING=-DADDER_FOR_BUILD_SEEN$' "$work/own/tests/build-machine/CMakeCache.txt" ||
     fail "CXXFLAGS_FOR_BUILD did not reach the build machine's programs"
   echo "CXXFLAGS=-march=i686: the target's alone; CXXFLAGS_FOR_BUILD: the build machine's programs'"
 }

@@ -43,15 +43,20 @@ endmacro()
 # program is built: building runs no program of the target, and a
 # multi-config build lists the program of the configuration that ctest -C
 # names, or says that it was not built. The tests are named without their
-# parameters' values, which the names of the cases already give.
+# parameters' values, which the names of the cases already give, and have
+# the scratch folder and fixtures of every test (tests/CMakeLists.txt).
 # Where the program is not built, the module lists a test TARGET_NOT_BUILT
 # in its place, which fails; without -C, a multi-config build has no
 # program to list, and a test TARGET_needs_ctest_-C_CONFIGURATION says so, in
 # place of the module's own error. Either carries the label, so that ctest -L
 # shows it too.
 function(adder_gtests target label)
+  set(properties LABELS ${label} TIMEOUT 600 ENVIRONMENT ${scratch})
+  if(fixtures)
+    list(APPEND properties FIXTURES_REQUIRED ${fixtures})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       EXTRA_ARGS ${ARGN} PROPERTIES LABELS ${label} TIMEOUT 600 ENVIRONMENT ${scratch})
+                       EXTRA_ARGS ${ARGN} PROPERTIES ${properties})
   get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   list(POP_BACK includes listing)
   set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed.cmake)

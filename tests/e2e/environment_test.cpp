@@ -2,6 +2,10 @@
 // width of PRINTF_EXPONENT_DIGITS, and nothing else (the locale, arguments).
 #include "harness.h"
 
+#include "case_name.h"
+
+#include <algorithm>
+
 namespace {
 
 struct EnvCase {
@@ -33,15 +37,44 @@ INSTANTIATE_TEST_SUITE_P(Values, ExponentDigits,
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=1"}, two},
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=2"}, two},
                                          EnvCase{{"PRINTF_EXPONENT_DIGITS=3"}, three},
-                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=2x"}, two}));
+                                         EnvCase{{"PRINTF_EXPONENT_DIGITS=2x"}, two}),
+                         [](const auto& info) {
+                             const std::vector<std::string>& env = info.param.env;
+                             return env.empty() ? "unset" : case_name(env[0].substr(env[0].find('=') + 1));
+                         });
 // clang-format on
 
-TEST(Environment, LocaleChangesNothing)
+// A locale whose numbers have a decimal comma changes nothing, where this
+// machine has it: a program that took it would read 2,5 as 2.5 and write
+// 1,5. Where it is not generated, the C library would fall back to the "C"
+// locale and the test could not fail: it is skipped.
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    std::vector<std::string> env;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class Locale : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Locale, ChangesNothing)
+{
+    const LocaleCase& c = GetParam();
+    const bool given = std::find(settings.locales.begin(), settings.locales.end(), c.locale) != settings.locales.end();
+    SKIP_UNLESS_GIVEN(given, std::string("the ") + c.locale + " locale (apt-get install locales; locale-gen)");
     Launch launch;
-    launch.env = {"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.UTF-8", "LC_NUMERIC=de_DE.UTF-8"};
+    launch.env = c.env;
     expect_run(run("1.5 2,5 3", launch), results({"0", "1.5", "3.5", "3.5", "3.5"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Variables, Locale,
+                         testing::Values(LocaleCase{"all", "fr_FR.UTF-8", {"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.UTF-8"}},
+                                         LocaleCase{"numeric", "de_DE.UTF-8", {"LC_NUMERIC=de_DE.UTF-8"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Arguments, AreIgnored)
 {

@@ -5,7 +5,9 @@
 
 #include <sys/ioctl.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
