@@ -65,7 +65,8 @@ TEST_P(Locale, ChangesNothing)
 {
     const LocaleCase& c = GetParam();
     const bool given = std::find(settings.locales.begin(), settings.locales.end(), c.locale) != settings.locales.end();
-    SKIP_UNLESS_GIVEN(given, std::string("the ") + c.locale + " locale (apt-get install locales; locale-gen)");
+    SKIP_UNLESS_GIVEN(given, std::string("the ") + c.locale +
+                                 " locale (apt-get install locales, enable it in /etc/locale.gen, run locale-gen)");
     Launch launch;
     launch.env = c.env;
     expect_run(run("1.5 2,5 3", launch), results({"0", "1.5", "3.5", "3.5", "3.5"}));
