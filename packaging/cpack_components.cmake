@@ -25,4 +25,8 @@ else()
   set(CPACK_COMPONENTS_ALL program docs license)
   set(CPACK_PACKAGING_INSTALL_PREFIX "")
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # A file installed at an absolute path (an install folder given outside
+  # the prefix) has no place in an archive: cpack stops, rather than write
+  # it into the live system.
+  set(CPACK_ERROR_ON_ABSOLUTE_INSTALL_DESTINATION ON)
 endif()

@@ -4,8 +4,9 @@
 # build makes, each with its own compile and link flags (one may name another
 # linker). VAR_ERRORS holds the compiler's output where it did not. Every
 # configure step checks anew and runs nothing: each answer belongs to this
-# configure's compiler and flags, which may differ from the last one's. This
-# is the build's one compile check.
+# configure's compiler and flags, which may differ from the last one's. It
+# is the project's one compile check; CMake's own modules
+# (check_pie_supported, GoogleTest's) make theirs.
 function(adder_check var code)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "COMPILE_OPTIONS;LINK_OPTIONS;LINK_LIBRARIES")
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)

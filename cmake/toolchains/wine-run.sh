@@ -19,36 +19,50 @@
 #       suite's last step
 set -u
 prefix=$1
-export WINEPREFIX="$prefix" WINEPATH WINEDEBUG=-all
+# ADDER_WINE_PREFIX marks every process of the prefix: the server, its
+# services and the programs, which inherit it, and nothing else;
+# ADDER_WINE_SERVICES its services alone, started apart.
+export WINEPREFIX="$prefix" ADDER_WINE_PREFIX="$prefix" WINEPATH WINEDEBUG=-all
 WINEPATH=$(printf '%s' "${2#--dlls=}" | tr : ';')
 shift 2
 
-# Ends every process of the prefix, that is every one whose environment names
-# it (its server, its services, programs run in it), and waits, 10 s at
-# most, until none is left. This shell and the commands that it runs here
-# are not of the prefix.
+# end_prefix all|services: ends the processes of the prefix, all of them or
+# its services alone, and waits, 10 s at most, until none is left. It holds
+# the prefix's lock, under which servers are started; `services`, for those
+# that a server which ended left behind, ends nothing where a server runs
+# (started since). This shell and the commands that it runs here are not of
+# the prefix.
 end_prefix() (
-  unset WINEPREFIX
+  unset WINEPREFIX ADDER_WINE_PREFIX
+  mark=ADDER_WINE_PREFIX
+  [ "$1" = all ] || mark=ADDER_WINE_SERVICES
+  flock 9
   for try in 1 2 3 4 5 6 7 8 9 10; do
-    left=
+    left='' names='' served=''
     for environ in /proc/[0-9]*/environ; do
-      if tr '\0' '\n' < "$environ" 2> /dev/null | grep -qxF "WINEPREFIX=$prefix"; then
-        pid=${environ#/proc/}
-        left="$left ${pid%/environ}"
+      pid=${environ#/proc/}
+      pid=${pid%/environ}
+      if grep -qzx "$mark=$prefix" < "$environ" 2> /dev/null; then
+        left="$left $pid"
+        names="$names $(cat "/proc/$pid/comm" 2> /dev/null)"
       fi
+      case $(cat "/proc/$pid/comm" 2> /dev/null) in
+        wineserver*) grep -qzx "ADDER_WINE_PREFIX=$prefix" < "$environ" 2> /dev/null && served=yes ;;
+      esac
     done
     [ -n "$left" ] || return 0
+    [ "$1" = all ] || [ -z "$served" ] || return 0
     # shellcheck disable=SC2086 # a list of process ids
     kill -9 $left 2> /dev/null
     sleep 1
   done
-  echo "wine-run.sh: processes of $prefix left:$left" >&2
+  echo "wine-run.sh: processes of $prefix left:$names" >&2
   return 1
-)
+) 9> "$prefix.lock"
 
 if [ "${1-}" = --end ]; then
   wineserver -k > /dev/null 2>&1
-  end_prefix
+  end_prefix all
   exit
 fi
 
@@ -61,12 +75,11 @@ mkdir -p "$WINEPREFIX"
   # they would hold the caller's pipes open until they quit, seconds after
   # it on a machine of few cores, and start anew for each run. Where a
   # server runs already, wineserver fails and nothing is started. When the
-  # server ends, after those 30 s or killed, so does every process left of
-  # the prefix: the services of a server that died would wait for it, for
-  # ever.
+  # server ends, after those 30 s or killed, so do its services: those of a
+  # server that died would wait for it, for ever.
   if wineserver -p30 < /dev/null > /dev/null 2>&1 9>&-; then
-    { wineserver -w; end_prefix; } < /dev/null > /dev/null 2>&1 9>&- &
-    wineboot < /dev/null > /dev/null 2>&1 9>&- || true
+    { wineserver -w; end_prefix services; } < /dev/null > /dev/null 2>&1 9>&- &
+    ADDER_WINE_SERVICES=$prefix wineboot < /dev/null > /dev/null 2>&1 9>&- || true
   fi
 ) 9> "$WINEPREFIX.lock"
 

@@ -32,13 +32,16 @@ check() {
   shift 4
   if [ "$name" = kept ]; then
     bash "$here/build_check.sh" "$source" --in "$work/$name" --says "$said" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-      "$@" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$kept $flags"
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$kept $flags"
   else
-    cmake -S "$source" -B "$work/$name" -DBUILD_TESTING=OFF "$@" -DCMAKE_BUILD_TYPE=Release \
-      "-DCMAKE_CXX_FLAGS=$kept $flags" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    cmake -S "$source" -B "$work/$name" -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" \
+      -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$kept $flags" > "$work/$name.log" 2>&1 ||
+      { cat "$work/$name.log"; exit 1; }
     grep -qF -- "$said" "$work/$name.log" || { cat "$work/$name.log"; echo "the configure step does not say: $said"; exit 1; }
   fi
-  line=$(grep '^CXX_FLAGS' "$work/$name/CMakeFiles/adder.dir/flags.make")
+  # adder's compile line, as any generator writes it.
+  line=$(grep -o '"command": "[^"]*adder.dir/src/main.cpp.o[^"]*"' "$work/$name/compile_commands.json") ||
+    { echo "no compile line for adder's main.cpp in $work/$name/compile_commands.json"; exit 1; }
   [[ $line == *"$flags"* ]] || { echo "the caller's $flags are not kept: $line"; exit 1; }
   for ours in $ours; do
     [[ $line != *"$ours"* ]] || { echo "$ours added with the caller's $flags: $line"; exit 1; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# An ELF adder is hardened as its configure step says, as readelf sees it:
-# position-independent as it was linked (static-pie, or a dynamic PIE), or
-# static at a fixed address where the C library or the linker makes no
-# static-pie; a stack that cannot execute; and for each -z option that the
+# An ELF adder is linked and hardened as its configure step says, as readelf
+# sees it: static (naming no dynamic linker) or dynamic; position-independent
+# (static-pie, or a dynamic PIE), or static at a fixed address where the C
+# library or the linker makes no static-pie; a stack that cannot execute; and for each -z option that the
 # linker took: relro, a read-only relocation segment (GNU_RELRO); now, bound
 # at load time (BIND_NOW), where there is anything to bind; separate-code,
 # read-only data in a segment that cannot execute.
@@ -15,18 +15,25 @@ fail() { echo "$bin ($linking, -z options taken:$options): $1"; exit 1; }
 checked=()
 
 type=$(readelf -hW "$bin" | sed -n 's/^ *Type: *\([A-Z]*\).*/\1/p')
+headers=$(readelf -lW "$bin")
+# A dynamic program names the dynamic linker that loads it; a static one
+# (static-pie too) names none.
+if grep -q '^ *INTERP' <<<"$headers"; then
+  [ "$linking" = dynamic ] || fail "linked dynamically: it names a dynamic linker"
+else
+  [ "$linking" != dynamic ] || fail "linked statically: it names no dynamic linker"
+fi
 if [ "$linking" = static ]; then
   [ "$type" = EXEC ] || fail "of type $type, not EXEC"
   checked+=("static at a fixed address")
 else
   [ "$type" = DYN ] || fail "of type $type: not position-independent"
-  checked+=("PIE")
+  checked+=("${linking/dynamic/a dynamic PIE}")
   if [[ $options == *" now "* ]]; then
     readelf -dW "$bin" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "-z now taken, yet no BIND_NOW"
     checked+=("BIND_NOW")
   fi
 fi
-headers=$(readelf -lW "$bin")
 if [[ $options == *" relro "* ]]; then
   grep -q '^ *GNU_RELRO' <<<"$headers" || fail "-z relro taken, yet no RELRO segment"
   checked+=("RELRO")

@@ -53,6 +53,8 @@ class HugeInput : public testing::TestWithParam<HugeCase> {};
 
 TEST_P(HugeInput, TakesConstantMemory)
 {
+    ASSERT_TRUE(settings.launcher_reports_memory || !settings.peak_rss.empty())
+        << "the tests were given no --peak-rss=PROGRAM to measure adder with";
     const Measured baseline = run_measured(Input("1 2 3 4"));
     expect_run(baseline.outcome, results({"0", "1", "3", "6", "10"}));
     ASSERT_GT(baseline.peak_kib, 0);

@@ -40,7 +40,8 @@ if [ "$1" = pack ]; then
   for format in "$@"; do
     if [ "$format" = RPM ] && ! command -v rpmbuild > /dev/null; then
       echo "no RPM: rpmbuild is missing"
-    elif [ "$format" = DEB ] && [ "$linking" = dynamic ] && ! command -v dpkg-shlibdeps file > /dev/null; then
+    elif [ "$format" = DEB ] && [ "$linking" = dynamic ] &&
+      ! { command -v dpkg-shlibdeps && command -v file; } > /dev/null; then
       echo "no Debian package: dpkg-shlibdeps or file is missing, which read a dynamic adder's dependencies"
     else
       pack "$format" "$format"
