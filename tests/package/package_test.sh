@@ -6,7 +6,7 @@
 # under the packaging prefix /opt/adder; CONFIG is the configuration
 # packaged, as ctest -C gives it (empty for a single-config build of no
 # type). Then each check:
-#   package_test.sh check OUT_DIR ARCHITECTURE static-pie|static|dynamic "FILE..."
+#   package_test.sh check OUT_DIR arch=ARCHITECTURE static-pie|static|dynamic "FILE..."
 #                   docdir=DOCDIR datadir=DATADIR CHECK [EMULATOR...]
 #   deb      a package with the right metadata that installs /usr/bin/adder,
 #            its compressed man pages and the Debian documents;
@@ -21,7 +21,8 @@
 #            the licence, whose program ends its lines as Windows text does.
 # Unpacked, each program runs and prints the sums. FILEs are the files
 # installed, relative to the prefix, DOCDIR and DATADIR the install folders
-# of the documents and of read-only data (GNUInstallDirs').
+# of the documents and of read-only data (GNUInstallDirs'); ARCHITECTURE
+# is Debian's name for the target's (none for WebAssembly).
 set -euo pipefail
 # shellcheck disable=SC1091 # checked on its own
 source "$(dirname "$0")/../common/sums.sh"
@@ -53,7 +54,7 @@ if [ "$1" = pack ]; then
   exit 0
 fi
 
-out=$2 arch=$3 linking=$4 installed=$5 docdir=${6#docdir=} datadir=${7#datadir=} check=$8
+out=$2 arch=${3#arch=} linking=$4 installed=$5 docdir=${6#docdir=} datadir=${7#datadir=} check=$8
 shift 8
 program=${installed%% *} # the first of the files
 source=$(cd "$(dirname "$0")/../.." && pwd)
